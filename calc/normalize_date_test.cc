@@ -1,0 +1,88 @@
+#include "normalize_date.h"
+
+#include <gtest/gtest.h>
+
+#include "exception.h"
+#include "notice_recorder.h"
+
+namespace {
+
+struct NormalizeCase {
+  const char* input;
+  const char* text;
+  const char* notice;  // "" for none; the date then exists
+};
+
+constexpr NormalizeCase kNormalizeTable[] = {
+    {"20091224", "2009-12-24", ""},
+    {"2009-12-24", "2009-12-24", ""},
+    {"2009-1224", "2009-12-24", ""},
+    {"200912-24", "2009-12-24", ""},
+    {"2008-02-29", "2008-02-29", ""},
+    {"2009-12-31", "2009-12-31", ""},
+    {"2009- 1-05", "2009- 1-05", ""},  // TextToInt skips the leading space
+    {"-999-01-01", "-999-01-01", ""},
+    // Length, counted in bytes.
+    {"2009122", "2009122", "日期输入长度过短！"},
+    {"", "", "日期输入长度过短！"},
+    {"20091224000", "20091224000", "日期输入长度过长！"},
+    {"2009年12月", "2009年12月", "日期输入长度过长！"},  // 4 + 3 + 2 + 3 bytes
+    {"年年1", "年年1", "日期输入长度过短！"},            // 7 bytes
+    // Hyphens go in at positions 5 and 8 only.
+    {"200912240", "2009-12-240", "日期输入格式有误！"},
+    {"2009-2-5", "2009-2--5", "日期输入格式有误！"},
+    {"2009/12/24", "2009-/1-2/24", "日期输入格式有误！"},
+    {"2009-12-4", "2009-12-4", "日期输入格式有误！"},
+    // The calendar.
+    {"2009-13-01", "2009-13-01", "此月份不存在！"},
+    {"2009-00-01", "2009-00-01", "此月份不存在！"},
+    {"2009-13-45", "2009-13-45", "此月份不存在！"},  // one notice at most
+    {"2009-02-29", "2009-02-29", "当月此日期不存在！"},
+    {"3200-02-29", "3200-02-29", "当月此日期不存在！"},
+    {"2009-04-31", "2009-04-31", "当月此日期不存在！"},
+    {"2009-01-00", "2009-01-00", "当月此日期不存在！"},
+    {"2009-01-32", "2009-01-32", "当月此日期不存在！"},
+    {"2009-01--1", "2009-01--1", "当月此日期不存在！"},
+};
+
+TEST(NormalizeDateTest, NormalizesAndChecks) {
+  for (const NormalizeCase& c : kNormalizeTable) {
+    NoticeRecorder recorder;
+    const NormalizedDate result = NormalizeDate(c.input);
+    const std::string notice = c.notice;
+    EXPECT_EQ(result.text, c.text) << c.input;
+    EXPECT_EQ(result.exists, notice.empty()) << c.input;
+    if (notice.empty()) {
+      EXPECT_TRUE(recorder.notices.empty()) << c.input;
+    } else {
+      EXPECT_EQ(recorder.notices, std::vector{Warning(notice)}) << c.input;
+    }
+  }
+}
+
+struct ConversionCase {
+  const char* input;
+  const char* piece;
+};
+
+constexpr ConversionCase kConversionTable[] = {
+    {"2009-ab-01", "ab"},
+    {"abcd-01-01", "abcd"},  // the year is read before the month
+    {"2009-1 -05", "1 "},
+    {"2009-12-2x", "2x"},
+};
+
+TEST(NormalizeDateTest, ConversionFailureLeavesWithoutANotice) {
+  for (const ConversionCase& c : kConversionTable) {
+    NoticeRecorder recorder;
+    try {
+      NormalizeDate(c.input);
+      ADD_FAILURE() << "no conversion failure for " << c.input;
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message(), "'" + std::string(c.piece) + "' is not a valid integer value");
+    }
+    EXPECT_TRUE(recorder.notices.empty()) << c.input;
+  }
+}
+
+}  // namespace
