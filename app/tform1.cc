@@ -1,0 +1,72 @@
+#include "tform1.h"
+
+#include "calculate.h"
+#include "credit_url.h"
+#include "notice.h"
+#include "tform1_form.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The fields and the result label, as the Calculate command sees them.
+class DateFieldsView final : public CalculateView {
+ public:
+  DateFieldsView(Edit start, Edit end, Label result) : start_(start), end_(end), result_(result) {}
+
+  std::string StartText() const override { return start_.Text(); }
+  std::string EndText() const override { return end_.Text(); }
+  void SetStartText(std::string_view text) override { start_.SetText(text); }
+  void SetEndText(std::string_view text) override { end_.SetText(text); }
+  void SetResultCaption(std::string_view caption) override { result_.SetCaption(caption); }
+
+ private:
+  Edit start_;
+  Edit end_;
+  Label result_;
+};
+
+}  // namespace
+
+TForm1::TForm1(Application& application)
+    : Form(application, kTForm1Form),
+      Label1(Find<Label>("Label1")),
+      Label2(Find<Label>("Label2")),
+      Edit1(Find<Edit>("Edit1")),
+      Edit2(Find<Edit>("Edit2")),
+      Label3(Find<Label>("Label3")),
+      Label4(Find<Label>("Label4")),
+      Button1(Find<Button>("Button1")),
+      Button2(Find<Button>("Button2")),
+      MainMenu1(Find<MainMenu>("MainMenu1")),
+      N212(Find<MenuItem>("N212")),
+      Label5(Find<Label>("Label5")),
+      N1(Find<MenuItem>("N1")) {
+  Handle("Button1Click", [this](Component& sender) { Button1Click(sender); });
+  Handle("Button2Click", [this](Component& sender) { Button2Click(sender); });
+  Handle("N212Click", [this](Component& sender) { N212Click(sender); });
+  Handle("N1Click", [this](Component& sender) { N1Click(sender); });
+  Handle("Label5Click", [this](Component& sender) { Label5Click(sender); });
+
+  Edit1.SetText(App().DateToStr());
+}
+
+TForm1::~TForm1() {
+  if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::Button1Click(Component&) {
+  DateFieldsView view(Edit1, Edit2, Label4);
+  Calculate(view);
+}
+
+void TForm1::Button2Click(Component&) { Form1->Close(); }
+
+void TForm1::N212Click(Component&) {
+  ShowNotice("日期输入格式为\"YYYYMMDD\"或\"YYYY-MM-DD\"", "说明");
+}
+
+void TForm1::N1Click(Component&) { ShowNotice("此工具仅供个人学习参考", "关于"); }
+
+// The address is fixed at build time; nothing the user typed reaches it.
+void TForm1::Label5Click(Component&) { Window().OpenUrl(kCreditUrl); }

@@ -1,0 +1,38 @@
+#include "tform1_form.h"
+
+#include <array>
+
+namespace {
+
+constexpr FontSpec kCreditFont = {"MS Sans Serif", 4};
+
+using enum ComponentKind;
+
+// clang-format off
+constexpr std::array<ComponentSpec, 12> kComponents = {{
+  // kind       name         left top width height  caption            tab max cursor               font          click
+  {kLabel,    "Label1",    {24,   8,  60, 13},    "起始日期：",        -1,  0, Cursor::kDefault,   nullptr,      ""},
+  {kLabel,    "Label2",    {24,  40,  60, 13},    "截止日期：",        -1,  0, Cursor::kDefault,   nullptr,      ""},
+  {kEdit,     "Edit1",     {94,   0,  80, 21},    "",                   0, 10, Cursor::kDefault,   nullptr,      ""},
+  {kEdit,     "Edit2",     {94,  32,  80, 21},    "",                   1, 10, Cursor::kDefault,   nullptr,      ""},
+  {kLabel,    "Label3",    {24,  72,  60, 13},    "间隔天数：",        -1,  0, Cursor::kDefault,   nullptr,      ""},
+  {kLabel,    "Label4",    {96,  72,   3, 13},    "",                  -1,  0, Cursor::kDefault,   nullptr,      ""},
+  {kButton,   "Button1",   {16,  96,  75, 25},    "计算",               2,  0, Cursor::kDefault,   nullptr,      "Button1Click"},
+  {kButton,   "Button2",   {112, 96,  75, 25},    "退出",               3,  0, Cursor::kDefault,   nullptr,      "Button2Click"},
+  {kMainMenu, "MainMenu1", {120, 72,   0,  0},    "",                  -1,  0, Cursor::kDefault,   nullptr,      ""},
+  {kMenuItem, "N212",      {},                    "说明",              -1,  0, Cursor::kDefault,   nullptr,      "N212Click"},
+  {kLabel,    "Label5",    {128, 128, 69, 13},    "Designed by Tovaris", -1, 0, Cursor::kHandPoint, &kCreditFont, "Label5Click"},
+  {kMenuItem, "N1",        {},                    "关于",              -1,  0, Cursor::kDefault,   nullptr,      "N1Click"},
+}};
+// clang-format on
+
+}  // namespace
+
+const FormSpec kTForm1Form = {
+    .name = "Form1",
+    .bounds = {289, 143, 210, 195},
+    .caption = "Kelvaro",
+    .font = {"MS Sans Serif", -11},
+    .fixed_size = true,
+    .components = kComponents,
+};

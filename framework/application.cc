@@ -1,0 +1,57 @@
+#include "application.h"
+
+#include "date_to_str.h"
+#include "form.h"
+
+Application::Application(Platform& platform) : platform_(platform) {}
+
+Application::~Application() = default;
+
+void Application::Initialize() {
+  notices_.emplace(
+      [this](std::string_view text, std::string_view caption) { MessageBox(text, caption); });
+}
+
+void Application::SetTitle(std::string_view title) {
+  title_ = title;
+  platform_.SetTitle(title_);
+}
+
+void Application::Adopt(std::unique_ptr<Form> form) { forms_.push_back(std::move(form)); }
+
+void Application::Run() {
+  if (forms_.empty()) return;
+  forms_.front()->Show();
+  platform_.RunLoop();
+}
+
+void Application::MessageBox(std::string_view text, std::string_view caption, MessageIcon icon) {
+  platform_.ShowMessage(text, caption, icon);
+}
+
+void Application::ShowException(const Exception& e) {
+  MessageBox(ReportText(e.Message()), title_, MessageIcon::kStop);
+}
+
+void Application::ShowCurrentException() {
+  try {
+    throw;
+  } catch (const Exception& e) {
+    ShowException(e);
+  } catch (...) {
+    // Whatever else escaped carries no message of ours to show.
+    ShowException(Exception(""));
+  }
+}
+
+std::string Application::DateToStr() const {
+  return ::DateToStr(platform_.Today(), ShortDateFormatFor(platform_.ShortDatePattern()));
+}
+
+std::string ReportText(std::string_view message) {
+  std::string text(message);
+  // Full-stop rule: compare as unsigned bytes, so UTF-8 lead and trail bytes
+  // count above ".".
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  return text;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exception.h"
+#include "notice.h"
+#include "platform.h"
+
+class Form;
+
+// The application object: the title, the forms, the message loop, and the
+// one report for failures that no handler catches.
+class Application {
+ public:
+  explicit Application(Platform& platform);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Routes the logic's notices to this application's message box.
+  void Initialize();
+
+  void SetTitle(std::string_view title);
+  const std::string& Title() const { return title_; }
+
+  // Creates a form with `make`, keeps it for the application's lifetime and
+  // points `place` at it; the first form created is the main form. A form
+  // that fails to build leaves `place` null.
+  template <class F>
+  void CreateForm(F*& place, const std::function<std::unique_ptr<F>(Application&)>& make) {
+    place = nullptr;
+    std::unique_ptr<F> form = make(*this);
+    place = form.get();
+    Adopt(std::move(form));
+  }
+
+  // Shows the main form and handles messages until it closes.
+  void Run();
+
+  // A modal box with one OK button and the given icon.
+  void MessageBox(std::string_view text, std::string_view caption,
+                  MessageIcon icon = MessageIcon::kNone);
+
+  // The error report: the message, with a full stop where it lacks one, in a
+  // box with the stop icon and the title as caption.
+  void ShowException(const Exception& e);
+
+  // Reports the exception in flight, as the report above; one that is not an
+  // Exception is reported as an Exception with an empty message.
+  void ShowCurrentException();
+
+  // Today's date rendered by the user's short date format.
+  std::string DateToStr() const;
+
+  Platform& GetPlatform() { return platform_; }
+
+ private:
+  void Adopt(std::unique_ptr<Form> form);
+
+  Platform& platform_;
+  std::string title_;
+  std::optional<ScopedNoticeHandler> notices_;
+  std::vector<std::unique_ptr<Form>> forms_;  // forms_[0] is the main form
+};
+
+// Returns: the text of the error report for `message`: a full stop is added
+// when the message is not empty and its last byte lies above "." in byte
+// order, so letters, digits and Chinese text get one; ".", "!", ",", "-" and
+// a space do not.
+std::string ReportText(std::string_view message);

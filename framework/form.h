@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "form_spec.h"
+#include "platform.h"
+
+class Application;
+class Form;
+
+// A component of a form, as the form's code refers to it.
+class Component {
+ public:
+  Component(Form& form, std::size_t index) : form_(&form), index_(index) {}
+  std::string_view Name() const;
+
+ protected:
+  FormWindow& Window() const;
+  std::size_t Index() const { return index_; }
+
+ private:
+  Form* form_;
+  std::size_t index_;
+};
+
+class Label : public Component {
+ public:
+  static constexpr ComponentKind kKind = ComponentKind::kLabel;
+  using Component::Component;
+  std::string Caption() const;
+  void SetCaption(std::string_view caption);
+};
+
+class Edit : public Component {
+ public:
+  static constexpr ComponentKind kKind = ComponentKind::kEdit;
+  using Component::Component;
+  std::string Text() const;
+  void SetText(std::string_view text);
+};
+
+class Button : public Component {
+ public:
+  static constexpr ComponentKind kKind = ComponentKind::kButton;
+  using Component::Component;
+};
+
+class MainMenu : public Component {
+ public:
+  static constexpr ComponentKind kKind = ComponentKind::kMainMenu;
+  using Component::Component;
+};
+
+class MenuItem : public Component {
+ public:
+  static constexpr ComponentKind kKind = ComponentKind::kMenuItem;
+  using Component::Component;
+};
+
+// A window built from a form description. A derived class names its
+// components with Find and binds the description's click handlers with
+// Handle; every click runs on the GUI thread, and whatever a handler throws
+// goes to the application's error report, after which the form carries on.
+class Form {
+ public:
+  Form(Application& application, const FormSpec& spec);
+  virtual ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  void Show();
+  void Close();
+
+ protected:
+  using Handler = std::function<void(Component& sender)>;
+
+  // Throws: Exception when the description has no component `name` of
+  // kind T.
+  template <class T>
+  T Find(std::string_view name);
+
+  // Binds the handler that the description names `name`.
+  // Throws: Exception when no component's click names it.
+  void Handle(std::string_view name, Handler handler);
+
+  Application& App() { return application_; }
+  FormWindow& Window() { return *window_; }
+
+ private:
+  friend class Component;
+
+  std::size_t IndexOf(std::string_view name, ComponentKind kind) const;
+  void Click(std::size_t index);
+
+  Application& application_;
+  const FormSpec& spec_;
+  std::map<std::string, Handler, std::less<>> handlers_;
+  std::unique_ptr<FormWindow> window_;
+};
+
+template <class T>
+T Form::Find(std::string_view name) {
+  return T(*this, IndexOf(name, T::kKind));
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+// A form description: everything a platform needs to build a window, as data.
+// Coordinates and sizes are pixels at 96 dots per inch; component positions
+// are in the client area, below the menu bar.
+
+enum class ComponentKind { kLabel, kEdit, kButton, kMainMenu, kMenuItem };
+
+enum class Cursor { kDefault, kHandPoint };
+
+struct FontSpec {
+  std::string_view name;
+  // Negative: the character height in pixels; positive: the cell height,
+  // passed to the system's font as it stands.
+  int height = 0;
+};
+
+struct Bounds {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+struct ComponentSpec {
+  ComponentKind kind;
+  std::string_view name;
+  Bounds bounds;  // a label's width and height are where it starts; it sizes to its caption
+  std::string_view caption;
+  int tab_order = -1;  // -1: not a tab stop
+  int max_length = 0;  // for edits: how much the user may type; 0 is no limit
+  Cursor cursor = Cursor::kDefault;
+  // The component's own font; null means the form's.
+  const FontSpec* font = nullptr;
+  // The form's handler for clicks, by name; empty for none. Menu items are
+  // the main menu's top-level entries, in the order they stand here.
+  std::string_view on_click;
+};
+
+struct FormSpec {
+  std::string_view name;
+  Bounds bounds;  // the outer frame on screen
+  std::string_view caption;
+  FontSpec font;
+  bool fixed_size = false;
+  std::span<const ComponentSpec> components;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+#include <vector>
+
+#include "platform.h"
+
+// A form on Qt Widgets: a fixed-size QMainWindow whose menu bar carries the
+// menu items and whose central widget holds the other components at their
+// pixel positions. Every widget and action carries its designer name as its
+// object name.
+class QtFormWindow final : public FormWindow {
+ public:
+  QtFormWindow(const FormSpec& spec, ClickSink on_click);
+  ~QtFormWindow() override;
+
+  std::string Text(std::size_t component) const override;
+  void SetText(std::size_t component, std::string_view text) override;
+  void Show() override;
+  void Close() override;
+  void OpenUrl(std::string_view url) override;
+
+  QMainWindow& Widget() { return *window_; }
+
+ private:
+  std::unique_ptr<QMainWindow> window_;
+  std::vector<QPointer<QObject>> components_;  // by index in the spec
+};

@@ -1,0 +1,50 @@
+#include "qt_platform.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLocale>
+#include <QMessageBox>
+
+#include "qt_form_window.h"
+#include "qt_text.h"
+
+void QtPlatform::SetTitle(std::string_view title) {
+  // The application name, not Qt's display name: on X11 the display name is
+  // appended to every window title, and notice captions must stand alone.
+  QApplication::setApplicationName(ToQString(title));
+}
+
+std::unique_ptr<FormWindow> QtPlatform::CreateFormWindow(const FormSpec& spec, ClickSink on_click) {
+  return std::make_unique<QtFormWindow>(spec, std::move(on_click));
+}
+
+void QtPlatform::RunLoop() {
+  // Closing the main form closes the last window, which ends the loop.
+  QApplication::setQuitOnLastWindowClosed(true);
+  QApplication::exec();
+}
+
+void QtPlatform::ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
+  QMessageBox box;
+  box.setObjectName("MessageBox");
+  box.setWindowTitle(ToQString(caption));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(ToQString(text));
+  box.setIcon(icon == MessageIcon::kStop ? QMessageBox::Critical : QMessageBox::NoIcon);
+  box.setStandardButtons(QMessageBox::Ok);
+  box.setEscapeButton(QMessageBox::Ok);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+CivilDate QtPlatform::Today() const {
+  const QDate today = QDate::currentDate();
+  return {today.year(), today.month(), today.day()};
+}
+
+std::optional<std::string> QtPlatform::ShortDatePattern() const {
+  const QLocale locale = QLocale::system();
+  // The C and POSIX locales say nothing about the user's preferences.
+  if (locale.language() == QLocale::C) return std::nullopt;
+  return ToUtf8(locale.dateFormat(QLocale::ShortFormat));
+}

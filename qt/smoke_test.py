@@ -1,0 +1,75 @@
+#!/usr/bin/python3
+"""End-to-end check of the built tool on a real X server (run under xvfb-run).
+
+Starts kelvaro, waits for its window titled "Kelvaro", saves a screenshot,
+closes the window through the window's close box (WM_DELETE_WINDOW, as a
+window manager would send it) and expects the process to end with code 0.
+
+Usage: smoke_test.py KELVARO_BINARY SCREENSHOT_PNG
+"""
+import os
+import subprocess
+import sys
+import time
+
+from Xlib import X, display, protocol
+
+TIMEOUT_S = 20
+
+
+def find_window(disp, root, title):
+    net_wm_name = disp.intern_atom("_NET_WM_NAME")
+    for child in root.query_tree().children:
+        name = child.get_full_text_property(net_wm_name)
+        if name == title and child.get_attributes().map_state == X.IsViewable:
+            return child
+        found = find_window(disp, child, title)
+        if found:
+            return found
+    return None
+
+
+def wait_for(predicate, what):
+    deadline = time.monotonic() + TIMEOUT_S
+    while time.monotonic() < deadline:
+        result = predicate()
+        if result:
+            return result
+        time.sleep(0.05)
+    sys.exit(f"FAIL: timed out waiting for {what}")
+
+
+def close_box(disp, window):
+    wm_protocols = disp.intern_atom("WM_PROTOCOLS")
+    wm_delete = disp.intern_atom("WM_DELETE_WINDOW")
+    event = protocol.event.ClientMessage(
+        window=window, client_type=wm_protocols, data=(32, [wm_delete, X.CurrentTime, 0, 0, 0]))
+    window.send_event(event)
+    disp.flush()
+
+
+def main():
+    binary, screenshot = sys.argv[1], sys.argv[2]
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+    tool = subprocess.Popen([binary], env=env)
+    try:
+        disp = display.Display()
+        window = wait_for(lambda: find_window(disp, disp.screen().root, "Kelvaro"), "the window")
+        time.sleep(1.0)  # let the first paint land
+        os.makedirs(os.path.dirname(os.path.abspath(screenshot)), exist_ok=True)
+        subprocess.run(["import", "-window", "root", screenshot], check=True)
+        geometry = window.get_geometry()
+        print(f"window 'Kelvaro' {geometry.width}x{geometry.height}; screenshot {screenshot}")
+
+        close_box(disp, window)
+        code = tool.wait(timeout=TIMEOUT_S)
+    finally:
+        if tool.poll() is None:
+            tool.kill()
+    if code != 0:
+        sys.exit(f"FAIL: kelvaro exited with {code}")
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main()

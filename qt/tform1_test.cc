@@ -1,0 +1,263 @@
+// The main form on real Qt widgets (offscreen platform): every notice and
+// report goes through the real message box, which a timer answers.
+#include "tform1.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <stdexcept>
+
+#include "application.h"
+#include "qt_platform.h"
+#include "start.h"
+
+namespace {
+
+struct Box {
+  QString caption;
+  QString text;
+  QMessageBox::Icon icon;
+  int buttons;
+  bool application_modal;
+  bool operator==(const Box&) const = default;
+};
+
+// Answers every message box as soon as it is up, keeping what it showed.
+class BoxAnswerer {
+ public:
+  explicit BoxAnswerer(int key = Qt::Key_Return) : key_(key) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
+    timer_.start(5);
+  }
+  QList<Box> boxes;
+  std::function<void(QMessageBox&)> while_shown;
+
+ private:
+  void Answer() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    boxes.append({box->windowTitle(), box->text(), box->icon(),
+                  static_cast<int>(box->buttons().size()),
+                  box->windowModality() == Qt::ApplicationModal});
+    if (while_shown) while_shown(*box);
+    QTest::keyClick(box, static_cast<Qt::Key>(key_));
+  }
+
+  int key_;
+  QTimer timer_;
+};
+
+Box Warning(const char* text) {
+  return {"警告", QString::fromUtf8(text), QMessageBox::NoIcon, 1, true};
+}
+
+Box Report(const char* text) {
+  return {"Kelvaro", QString::fromUtf8(text), QMessageBox::Critical, 1, true};
+}
+
+}  // namespace
+
+class TForm1Test : public QObject {
+  Q_OBJECT
+
+ private:
+  QtPlatform platform_;
+  std::unique_ptr<Application> application_;
+  QMainWindow* window_ = nullptr;
+
+  template <class T>
+  T* Child(const char* name) {
+    auto* child = window_->findChild<T*>(name);
+    if (!child) qFatal("no %s", name);
+    return child;
+  }
+
+  void Type(const char* field, const char* text) {
+    auto* edit = Child<QLineEdit>(field);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, QString::fromUtf8(text));
+  }
+
+  void Calculate(const char* start, const char* end) {
+    Type("Edit1", start);
+    Type("Edit2", end);
+    QTest::mouseClick(Child<QPushButton>("Button1"), Qt::LeftButton);
+  }
+
+  QString TextOf(const char* name) {
+    if (auto* edit = window_->findChild<QLineEdit*>(name)) return edit->text();
+    return Child<QLabel>(name)->text();
+  }
+
+  void ClickMenu(const char* name) {
+    QMenuBar* bar = Child<QMenuBar>("MainMenu1");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(Child<QAction>(name)).center());
+  }
+
+ private slots:
+  void init() {
+    application_ = std::make_unique<Application>(platform_);
+    application_->Initialize();
+    application_->SetTitle("Kelvaro");
+    application_->CreateForm<TForm1>(
+        Form1, [](Application& app) { return std::make_unique<TForm1>(app); });
+    Form1->Show();
+    window_ = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->objectName() == "Form1") window_ = qobject_cast<QMainWindow*>(widget);
+    }
+    QVERIFY(window_);
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+  }
+
+  void cleanup() {
+    application_.reset();
+    QCOMPARE(Form1, nullptr);
+  }
+
+  void calculateRewritesBothFieldsAndCounts() {
+    BoxAnswerer answerer;
+    Calculate("20091224", "2010-01-01");
+    QCOMPARE(TextOf("Edit1"), "2009-12-24");
+    QCOMPARE(TextOf("Edit2"), "2010-01-01");
+    QCOMPARE(TextOf("Label4"), QString::fromUtf8("8天"));
+    QVERIFY(answerer.boxes.isEmpty());
+  }
+
+  void noticesComeOneAtATimeStartFieldFirst() {
+    BoxAnswerer answerer;
+    Calculate("2009122", "201001011");
+    QCOMPARE(answerer.boxes,
+             (QList<Box>{Warning("日期输入长度过短！"), Warning("日期输入格式有误！")}));
+    QCOMPARE(TextOf("Edit1"), "2009122");
+    QCOMPARE(TextOf("Edit2"), "2010-01-011");  // longer than the limit, shown whole
+    QCOMPARE(TextOf("Label4"), "");
+  }
+
+  void noticeIsAModalBoxWithOneOkButtonAndNoIcon() {
+    BoxAnswerer answerer(Qt::Key_Escape);
+    int clicks_while_shown = 0;
+    answerer.while_shown = [&](QMessageBox& box) {
+      QCOMPARE(QApplication::activeModalWidget(), &box);
+      QVERIFY(box.button(QMessageBox::Ok));
+      // A click on the window underneath must not reach it.
+      QWindow* window = window_->windowHandle();
+      const QPoint exit = Child<QPushButton>("Button2")->mapTo(window_, QPoint(10, 10));
+      QTest::mouseClick(window, Qt::LeftButton, {}, exit);
+      clicks_while_shown += window_->isVisible() ? 0 : 1;
+    };
+    Calculate("", "2010-01-01");
+    QCOMPARE(answerer.boxes, QList<Box>{Warning("起始日期或截止日期不能为空！")});
+    QCOMPARE(clicks_while_shown, 0);
+    QVERIFY(window_->isVisible());
+  }
+
+  void menuEntriesShowTheirNotices() {
+    BoxAnswerer answerer;
+    ClickMenu("N212");
+    ClickMenu("N1");
+    QCOMPARE(answerer.boxes,
+             (QList<Box>{{"说明", "日期输入格式为\"YYYYMMDD\"或\"YYYY-MM-DD\"", QMessageBox::NoIcon,
+                          1, true},
+                         {"关于", "此工具仅供个人学习参考", QMessageBox::NoIcon, 1, true}}));
+  }
+
+  void conversionFailureIsReportedAndTheWindowWorksOn() {
+    BoxAnswerer answerer;
+    for (int run = 0; run < 2; ++run) {
+      Calculate("2009-ab-01", "2009-12-24");
+      QCOMPARE(TextOf("Edit1"), "2009-ab-01");
+      QCOMPARE(TextOf("Label4"), "");
+    }
+    const Box report = Report("'ab' is not a valid integer value.");
+    QCOMPARE(answerer.boxes, (QList<Box>{report, report}));
+    Calculate("2009-12-24", "2010-01-01");
+    QCOMPARE(TextOf("Label4"), QString::fromUtf8("8天"));
+  }
+
+  void typingStopsAtTenButWrittenTextsStayWhole() {
+    BoxAnswerer answerer;
+    Type("Edit2", "123456789012");
+    QCOMPARE(TextOf("Edit2"), "1234567890");
+
+    Calculate("200912240", "2010-01-01");
+    auto* start = Child<QLineEdit>("Edit1");
+    QCOMPARE(start->text(), "2009-12-240");
+    QTest::keyClick(start, Qt::Key_End);
+    QTest::keyClick(start, Qt::Key_5);
+    QCOMPARE(start->text(), "2009-12-240");
+    QTest::keyClick(start, Qt::Key_Backspace);
+    QTest::keyClick(start, Qt::Key_5);
+    QCOMPARE(start->text(), "2009-12-24");
+  }
+
+  void startFieldShowsTodayInTheUsersShortFormat() {
+    const QByteArray expected_format = qgetenv("KELVARO_EXPECTED_DATE_FORMAT");
+    QVERIFY(!expected_format.isEmpty());
+    QCOMPARE(TextOf("Edit1"), QDate::currentDate().toString(QString::fromUtf8(expected_format)));
+    QCOMPARE(TextOf("Edit2"), "");
+    QCOMPARE(TextOf("Label4"), "");
+  }
+
+  void layoutFollowsTheDescription() {
+    QCOMPARE(window_->windowTitle(), "Kelvaro");
+    QCOMPARE(window_->minimumSize(), window_->maximumSize());
+    QCOMPARE(window_->menuBar()->actions().size(), 2);
+    QCOMPARE(Child<QLineEdit>("Edit1")->geometry(), QRect(94, 0, 80, 21));
+    QCOMPARE(Child<QPushButton>("Button1")->geometry(), QRect(16, 96, 75, 25));
+    QCOMPARE(Child<QPushButton>("Button2")->text(), QString::fromUtf8("退出"));
+    QCOMPARE(Child<QLineEdit>("Edit1")->font().pixelSize(), 11);
+    QCOMPARE(Child<QLabel>("Label5")->font().pixelSize(), 4);
+    QCOMPARE(Child<QLabel>("Label5")->cursor().shape(), Qt::PointingHandCursor);
+    // Every component shows whole inside the client area.
+    const QRect client = window_->centralWidget()->rect();
+    for (QWidget* widget : window_->centralWidget()->findChildren<QWidget*>()) {
+      QVERIFY2(client.contains(widget->geometry()), qPrintable(widget->objectName()));
+      if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty()) {
+        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
+      }
+    }
+    // Tab order: start, end, Calculate, Exit.
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    Child<QLineEdit>("Edit1")->setFocus();
+    for (const char* next : {"Edit2", "Button1", "Button2", "Edit1"}) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget()->objectName(), next);
+    }
+  }
+
+  void exitButtonEndsTheLoop() {
+    QTimer::singleShot(
+        0, [this] { QTest::mouseClick(Child<QPushButton>("Button2"), Qt::LeftButton); });
+    application_->Run();  // returns only once the loop has ended
+    QVERIFY(!window_->isVisible());
+  }
+
+  void startFailureIsReportedAndTheProgramEndsWithZero() {
+    application_.reset();
+    BoxAnswerer answerer;
+    QCOMPARE(Start(platform_,
+                   [](Application&) -> std::unique_ptr<TForm1> { throw Exception("form failed"); }),
+             0);
+    QCOMPARE(Start(platform_,
+                   [](Application&) -> std::unique_ptr<TForm1> {
+                     throw std::runtime_error("not ours");
+                   }),
+             0);
+    QCOMPARE(answerer.boxes, (QList<Box>{Report("form failed."), Report("")}));
+    QCOMPARE(Form1, nullptr);
+  }
+};
+
+QTEST_MAIN(TForm1Test)
+#include "tform1_test.moc"
