@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+
+// A form's controls and menu items carry the command identifier
+// kFirstControlId + their index in the form description. Identifiers below
+// it are the dialog manager's own (IDOK, IDCANCEL).
+inline constexpr int kFirstControlId = 100;
+
+inline constexpr int ControlId(std::size_t index) {
+  return kFirstControlId + static_cast<int>(index);
+}

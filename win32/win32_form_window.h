@@ -1,0 +1,49 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "platform.h"
+
+// A form on the Win32 API: a top-level window owned by the application
+// window, with STATIC, EDIT and BUTTON controls at the description's pixel
+// positions and the menu items on its menu bar.
+class Win32FormWindow final : public FormWindow {
+ public:
+  static constexpr const wchar_t* kClassName = L"KelvaroForm";
+  // Registers the window class; once per process, before the first form.
+  static void RegisterClass(HINSTANCE instance);
+
+  Win32FormWindow(const FormSpec& spec, ClickSink on_click, HWND owner, bool is_main);
+  ~Win32FormWindow() override;
+
+  std::string Text(std::size_t component) const override;
+  void SetText(std::size_t component, std::string_view text) override;
+  void Show() override;
+  void Close() override;
+  void OpenUrl(std::string_view url) override;
+
+  HWND Handle() const { return window_; }
+
+ private:
+  struct FontDeleter {
+    void operator()(HFONT font) const { DeleteObject(font); }
+  };
+  using Font = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
+
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  void FitLabel(std::size_t component);
+  HFONT FontFor(const FontSpec& spec);
+
+  const FormSpec& spec_;
+  ClickSink on_click_;
+  bool is_main_;
+  HWND window_ = nullptr;
+  HWND focused_ = nullptr;      // the control to give the focus back to
+  std::vector<HWND> controls_;  // by index in the spec; null for menus
+  std::vector<Font> fonts_;
+};

@@ -1,0 +1,132 @@
+#include "win32_platform.h"
+
+#include <vector>
+
+#include "exception.h"
+#include "win32_form_window.h"
+#include "win32_text.h"
+
+namespace {
+
+constexpr const wchar_t* kApplicationClass = L"KelvaroApplication";
+
+bool IsForm(HWND window) {
+  wchar_t name[32] = {};
+  GetClassNameW(window, name, 32);
+  return std::wstring_view(name) == Win32FormWindow::kClassName;
+}
+
+// Disables every enabled, visible top-level window of this thread, as a box
+// modal to the whole tool must; returns them to be enabled again.
+std::vector<HWND> DisableThreadWindows() {
+  std::vector<HWND> disabled;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM list) -> BOOL {
+        if (IsWindowVisible(window) && IsWindowEnabled(window)) {
+          EnableWindow(window, FALSE);
+          reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&disabled));
+  return disabled;
+}
+
+}  // namespace
+
+Win32Platform::Win32Platform() {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW window_class = {};
+  window_class.cbSize = sizeof window_class;
+  window_class.lpfnWndProc = ApplicationProc;
+  window_class.hInstance = instance;
+  window_class.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  window_class.lpszClassName = kApplicationClass;
+  if (!RegisterClassExW(&window_class)) throw Exception("RegisterClassExW failed");
+  Win32FormWindow::RegisterClass(instance);
+
+  const int x = GetSystemMetrics(SM_CXSCREEN) / 2;
+  const int y = GetSystemMetrics(SM_CYSCREEN) / 2;
+  application_window_ = CreateWindowExW(0, kApplicationClass, L"",
+                                        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, x, y,
+                                        0, 0, nullptr, nullptr, instance, this);
+  if (!application_window_) throw Exception("CreateWindowExW failed for the application");
+}
+
+Win32Platform::~Win32Platform() { DestroyWindow(application_window_); }
+
+void Win32Platform::SetTitle(std::string_view title) {
+  SetWindowTextW(application_window_, ToWide(title).c_str());
+}
+
+std::unique_ptr<FormWindow> Win32Platform::CreateFormWindow(const FormSpec& spec,
+                                                            ClickSink on_click) {
+  const bool is_main = main_form_ == nullptr;
+  auto window =
+      std::make_unique<Win32FormWindow>(spec, std::move(on_click), application_window_, is_main);
+  if (is_main) main_form_ = window->Handle();
+  return window;
+}
+
+void Win32Platform::RunLoop() {
+  ShowWindow(application_window_, SW_SHOWNOACTIVATE);  // zero size: only the taskbar button
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    // Tab and the arrow keys move between a form's controls.
+    HWND root = GetAncestor(message.hwnd, GA_ROOT);
+    if (root && IsForm(root) && IsDialogMessageW(root, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+void Win32Platform::ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
+  HWND active = GetActiveWindow();
+  const std::vector<HWND> disabled = DisableThreadWindows();
+  MessageBoxW(application_window_, ToWide(text).c_str(), ToWide(caption).c_str(),
+              icon == MessageIcon::kStop ? MB_OK | MB_ICONSTOP : MB_OK);
+  for (HWND window : disabled) EnableWindow(window, TRUE);
+  if (active && IsWindow(active)) SetActiveWindow(active);
+}
+
+CivilDate Win32Platform::Today() const {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return {now.wYear, now.wMonth, now.wDay};
+}
+
+std::optional<std::string> Win32Platform::ShortDatePattern() const {
+  wchar_t pattern[LOCALE_NAME_MAX_LENGTH * 4] = {};
+  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SSHORTDATE, pattern, std::size(pattern)) ==
+      0) {
+    return std::nullopt;
+  }
+  return ToUtf8(pattern);
+}
+
+LRESULT CALLBACK Win32Platform::ApplicationProc(HWND window, UINT message, WPARAM wparam,
+                                                LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<Win32Platform*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  switch (message) {
+    case WM_ACTIVATE:
+      // The taskbar button activates this window; hand it on to the form or
+      // notice the user last worked in.
+      if (LOWORD(wparam) != WA_INACTIVE) {
+        if (HWND popup = GetLastActivePopup(window); popup != window) SetActiveWindow(popup);
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      // Closing from the taskbar closes the main form, which ends the tool.
+      if (self && self->main_form_) PostMessageW(self->main_form_, WM_CLOSE, 0, 0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
