@@ -1,0 +1,67 @@
+// DayInterval on two canonical dates: the empty text with one notice exactly
+// when the end lies before the start; otherwise the count that the plain
+// year-by-year sum gives.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <tuple>
+
+#include "calendar.h"
+#include "fuzz_check.h"
+#include "notice.h"
+
+namespace {
+
+struct Date {
+  int year;
+  int month;
+  int day;
+};
+
+Date Consume(FuzzedDataProvider& provider) {
+  // Every value that two or four bytes spell in decimal, calendar or not.
+  return {provider.ConsumeIntegralInRange(-999, 9999), provider.ConsumeIntegralInRange(-9, 99),
+          provider.ConsumeIntegralInRange(-9, 99)};
+}
+
+std::string Text(const Date& d) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+  return text;
+}
+
+// The count the slow way, one whole year after another.
+std::int64_t SlowCount(const Date& s, const Date& e) {
+  const auto before_month = [](const Date& d) {
+    return DaysBeforeMonth(d.month, LeapYear(d.year));
+  };
+  if (s.year == e.year) return before_month(e) - before_month(s) + e.day - s.day;
+  std::int64_t full = 0;
+  for (int year = s.year + 1; year < e.year; ++year) full += YearLength(LeapYear(year));
+  return before_month(e) + full + YearLength(LeapYear(s.year)) - before_month(s) + e.day - s.day;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider provider(data, size);
+  const Date start = Consume(provider);
+  const Date end = Consume(provider);
+  int notices = 0;
+  ScopedNoticeHandler count([&](std::string_view text, std::string_view) {
+    FUZZ_CHECK(text == "截止日期不能早于起始日期！");
+    ++notices;
+  });
+  const std::string result = DayInterval(Text(start), Text(end));
+  const bool end_before_start =
+      std::tie(end.year, end.month, end.day) < std::tie(start.year, start.month, start.day);
+  if (end_before_start) {
+    FUZZ_CHECK(result.empty() && notices == 1);
+  } else {
+    FUZZ_CHECK(notices == 0);
+    FUZZ_CHECK(result == std::to_string(SlowCount(start, end)));
+  }
+  return 0;
+}
