@@ -154,21 +154,16 @@ class Tool {
 
   HWND Form() const { return form_; }
 
-  HWND Control(std::string_view name) const {
-    for (std::size_t index = 0; index < kTForm1Form.components.size(); ++index) {
-      if (kTForm1Form.components[index].name == name) {
-        return GetDlgItem(form_, ControlId(index));
-      }
-    }
-    return nullptr;
-  }
-
-  int ControlIndex(std::string_view name) const {
+  // The command identifier of the form's component `name`.
+  static int IdOf(std::string_view name) {
     for (std::size_t index = 0; index < kTForm1Form.components.size(); ++index) {
       if (kTForm1Form.components[index].name == name) return ControlId(index);
     }
-    return 0;
+    std::printf("FAIL: the form has no %.*s\n", static_cast<int>(name.size()), name.data());
+    std::exit(1);
   }
+
+  HWND Control(std::string_view name) const { return GetDlgItem(form_, IdOf(name)); }
 
   std::string Text(std::string_view name) const { return WindowText(Control(name)); }
 
@@ -238,7 +233,7 @@ class Tool {
   }
 
   std::vector<Box> ClickMenu(std::string_view name) const {
-    const WPARAM command = MAKEWPARAM(ControlIndex(name), 0);
+    const WPARAM command = MAKEWPARAM(IdOf(name), 0);
     HWND form = form_;
     return Answering([form, command] { SendMessageW(form, WM_COMMAND, command, 0); });
   }

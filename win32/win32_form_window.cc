@@ -8,6 +8,7 @@
 #include "control_ids.h"
 #include "exception.h"
 #include "win32_text.h"
+#include "window_instance.h"
 
 void Win32FormWindow::RegisterClass(HINSTANCE instance) {
   WNDCLASSEXW window_class = {};

@@ -5,6 +5,7 @@
 #include "exception.h"
 #include "win32_form_window.h"
 #include "win32_text.h"
+#include "window_instance.h"
 
 namespace {
 
@@ -107,11 +108,7 @@ std::optional<std::string> Win32Platform::ShortDatePattern() const {
 
 LRESULT CALLBACK Win32Platform::ApplicationProc(HWND window, UINT message, WPARAM wparam,
                                                 LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<Win32Platform*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* self = WindowInstance<Win32Platform>(window, message, lparam);
   switch (message) {
     case WM_ACTIVATE:
       // The taskbar button activates this window; hand it on to the form or
