@@ -15,6 +15,6 @@ int Start(Platform& platform, const MainFormFactory& make_main_form) {
   return 0;
 }
 
-int Start(Platform& platform) {
-  return Start(platform, [](Application& app) { return std::make_unique<TForm1>(app); });
+std::unique_ptr<TForm1> MakeTForm1(Application& application) {
+  return std::make_unique<TForm1>(application);
 }

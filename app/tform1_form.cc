@@ -4,12 +4,12 @@
 
 namespace {
 
-constexpr FontSpec kCreditFont = {"MS Sans Serif", 4};
+constexpr FontDescription kCreditFont = {"MS Sans Serif", 4};
 
 using enum ComponentKind;
 
 // clang-format off
-constexpr std::array<ComponentSpec, 12> kComponents = {{
+constexpr std::array<ComponentDescription, 12> kComponents = {{
   // kind       name         left top width height  caption            tab max cursor               font          click
   {kLabel,    "Label1",    {24,   8,  60, 13},    "起始日期：",        -1,  0, Cursor::kDefault,   nullptr,      ""},
   {kLabel,    "Label2",    {24,  40,  60, 13},    "截止日期：",        -1,  0, Cursor::kDefault,   nullptr,      ""},
@@ -28,7 +28,7 @@ constexpr std::array<ComponentSpec, 12> kComponents = {{
 
 }  // namespace
 
-const FormSpec kTForm1Form = {
+const FormDescription kTForm1Form = {
     .name = "Form1",
     .bounds = {289, 143, 210, 195},
     .caption = "Kelvaro",

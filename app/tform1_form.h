@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form_spec.h"
+#include "form_description.h"
 
 // The description of TForm1's window.
-extern const FormSpec kTForm1Form;
+extern const FormDescription kTForm1Form;

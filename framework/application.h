@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "exception.h"
@@ -33,7 +34,9 @@ class Application {
   // points `place` at it; the first form created is the main form. A form
   // that fails to build leaves `place` null.
   template <class F>
-  void CreateForm(F*& place, const std::function<std::unique_ptr<F>(Application&)>& make) {
+  void CreateForm(
+      F*& place,
+      const std::type_identity_t<std::function<std::unique_ptr<F>(Application&)>>& make) {
     place = nullptr;
     std::unique_ptr<F> form = make(*this);
     place = form.get();

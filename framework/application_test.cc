@@ -31,12 +31,12 @@ TEST(ReportTextTest, AddsAFullStopAfterBytesAboveIt) {
   for (const ReportCase& c : kReportTable) EXPECT_EQ(ReportText(c.message), c.text) << c.message;
 }
 
-ComponentSpec kComponents[] = {
+ComponentDescription kComponents[] = {
     {ComponentKind::kEdit, "Edit1", {}, "", 0, 10, Cursor::kDefault, nullptr, ""},
     {ComponentKind::kButton, "Throws", {}, "", 1, 0, Cursor::kDefault, nullptr, "ThrowsClick"},
     {ComponentKind::kButton, "Notices", {}, "", 2, 0, Cursor::kDefault, nullptr, "NoticesClick"},
 };
-const FormSpec kForm = {"TestForm", {}, "Test", {"Sans", -11}, true, kComponents};
+const FormDescription kForm = {"TestForm", {}, "Test", {"Sans", -11}, true, kComponents};
 
 class TestForm : public Form {
  public:
@@ -58,7 +58,7 @@ class FormTest : public testing::Test {
   // Makes the main form with `throws` behind its Throws button and clicks it.
   void ClickThrows(std::function<void()> throws) {
     TestForm* form = nullptr;
-    application.CreateForm<TestForm>(
+    application.CreateForm(
         form, [&](Application& app) { return std::make_unique<TestForm>(app, throws); });
     platform.windows.back()->click(1);
   }

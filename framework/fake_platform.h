@@ -16,8 +16,8 @@ struct Message {
 
 class FakeWindow : public FormWindow {
  public:
-  FakeWindow(const FormSpec& spec, ClickSink on_click)
-      : texts(spec.components.size()), click(std::move(on_click)) {}
+  FakeWindow(const FormDescription& description, ClickSink on_click)
+      : texts(description.components.size()), click(std::move(on_click)) {}
 
   std::string Text(std::size_t component) const override { return texts.at(component); }
   void SetText(std::size_t component, std::string_view text) override {
@@ -36,8 +36,9 @@ class FakeWindow : public FormWindow {
 class FakePlatform : public Platform {
  public:
   void SetTitle(std::string_view text) override { title = text; }
-  std::unique_ptr<FormWindow> CreateFormWindow(const FormSpec& spec, ClickSink on_click) override {
-    auto window = std::make_unique<FakeWindow>(spec, std::move(on_click));
+  std::unique_ptr<FormWindow> CreateFormWindow(const FormDescription& description,
+                                               ClickSink on_click) override {
+    auto window = std::make_unique<FakeWindow>(description, std::move(on_click));
     windows.push_back(window.get());
     return window;
   }

@@ -5,7 +5,7 @@
 #include "application.h"
 #include "exception.h"
 
-std::string_view Component::Name() const { return form_->spec_.components[index_].name; }
+std::string_view Component::Name() const { return form_->description_.components[index_].name; }
 
 FormWindow& Component::Window() const { return *form_->window_; }
 
@@ -17,20 +17,20 @@ std::string Edit::Text() const { return Window().Text(Index()); }
 
 void Edit::SetText(std::string_view text) { Window().SetText(Index(), text); }
 
-Form::Form(Application& application, const FormSpec& spec)
+Form::Form(Application& application, const FormDescription& description)
     : application_(application),
-      spec_(spec),
+      description_(description),
       window_(application.GetPlatform().CreateFormWindow(
-          spec, [this](std::size_t index) { Click(index); })) {}
+          description, [this](std::size_t index) { Click(index); })) {}
 
 Form::~Form() = default;
 
 void Form::Show() {
   // A click that finds no handler would be lost without a word, so a form
   // whose code misses one does not show.
-  for (const ComponentSpec& component : spec_.components) {
+  for (const ComponentDescription& component : description_.components) {
     if (!component.on_click.empty() && !handlers_.contains(component.on_click)) {
-      throw Exception(std::string(spec_.name) + " has no handler " +
+      throw Exception(std::string(description_.name) + " has no handler " +
                       std::string(component.on_click));
     }
   }
@@ -40,18 +40,20 @@ void Form::Show() {
 void Form::Close() { window_->Close(); }
 
 std::size_t Form::IndexOf(std::string_view name, ComponentKind kind) const {
-  for (std::size_t index = 0; index < spec_.components.size(); ++index) {
-    const ComponentSpec& component = spec_.components[index];
+  for (std::size_t index = 0; index < description_.components.size(); ++index) {
+    const ComponentDescription& component = description_.components[index];
     if (component.name == name && component.kind == kind) return index;
   }
-  throw Exception(std::string(spec_.name) + " has no component " + std::string(name) +
+  throw Exception(std::string(description_.name) + " has no component " + std::string(name) +
                   " of that kind");
 }
 
 void Form::Handle(std::string_view name, Handler handler) {
   bool named = false;
-  for (const ComponentSpec& component : spec_.components) named |= component.on_click == name;
-  if (!named) throw Exception(std::string(spec_.name) + " names no handler " + std::string(name));
+  for (const ComponentDescription& component : description_.components)
+    named |= component.on_click == name;
+  if (!named)
+    throw Exception(std::string(description_.name) + " names no handler " + std::string(name));
   handlers_.insert_or_assign(std::string(name), std::move(handler));
 }
 
@@ -60,7 +62,7 @@ void Form::Click(std::size_t index) {
   // The one place where a handler's failure is caught: it goes to the
   // error report and the message loop runs on.
   try {
-    handlers_.at(std::string(spec_.components[index].on_click))(sender);
+    handlers_.at(std::string(description_.components[index].on_click))(sender);
   } catch (...) {
     application_.ShowCurrentException();
   }

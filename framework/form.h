@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "form_spec.h"
+#include "form_description.h"
 #include "platform.h"
 
 class Application;
@@ -68,7 +68,7 @@ class MenuItem : public Component {
 // goes to the application's error report, after which the form carries on.
 class Form {
  public:
-  Form(Application& application, const FormSpec& spec);
+  Form(Application& application, const FormDescription& description);
   virtual ~Form();
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
@@ -98,7 +98,7 @@ class Form {
   void Click(std::size_t index);
 
   Application& application_;
-  const FormSpec& spec_;
+  const FormDescription& description_;
   std::map<std::string, Handler, std::less<>> handlers_;
   std::unique_ptr<FormWindow> window_;
 };

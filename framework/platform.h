@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "form_spec.h"
+#include "form_description.h"
 
 // What a window system provides to the application object and its forms.
 // Each platform (Qt, Win32) implements these two classes and nothing else;
@@ -21,8 +21,8 @@ struct CivilDate {
 
 enum class MessageIcon { kNone, kStop };
 
-// One window built from a FormSpec. Components are named by their index in
-// the spec's component list.
+// One window built from a FormDescription. Components are named by their index in
+// the description's component list.
 class FormWindow {
  public:
   virtual ~FormWindow() = default;
@@ -50,7 +50,7 @@ class Platform {
 
   // The application title: the name of the tool on the taskbar.
   virtual void SetTitle(std::string_view title) = 0;
-  virtual std::unique_ptr<FormWindow> CreateFormWindow(const FormSpec& spec,
+  virtual std::unique_ptr<FormWindow> CreateFormWindow(const FormDescription& description,
                                                        ClickSink on_click) = 0;
   // Handles messages until the main form (the first one created) closes.
   virtual void RunLoop() = 0;

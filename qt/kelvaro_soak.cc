@@ -19,6 +19,7 @@
 
 #include "application.h"
 #include "qt_platform.h"
+#include "start.h"
 #include "tform1.h"
 
 namespace {
@@ -112,8 +113,7 @@ int main(int argc, char* argv[]) {
   Application application(platform);
   application.Initialize();
   application.SetTitle("Kelvaro");
-  application.CreateForm<TForm1>(Form1,
-                                 [](Application& app) { return std::make_unique<TForm1>(app); });
+  application.CreateForm(Form1, MakeTForm1);
   Form1->Show();
   QMainWindow* window = nullptr;
   for (QWidget* widget : QApplication::topLevelWidgets()) {

@@ -19,12 +19,13 @@ namespace {
 constexpr int kFrameWidth = 2 * 4;
 constexpr int kFrameHeight = 2 * 4 + 23;
 
-QFont MakeFont(const FontSpec& spec) {
-  QFont font(QString::fromUtf8(spec.name.data(), static_cast<qsizetype>(spec.name.size())));
+QFont MakeFont(const FontDescription& description) {
+  QFont font(
+      QString::fromUtf8(description.name.data(), static_cast<qsizetype>(description.name.size())));
   // A negative height is the character height, a positive one the cell
   // height; Qt's pixel size is the nearer of the two, and a tiny cell height
   // stays tiny.
-  font.setPixelSize(std::max(1, spec.height < 0 ? -spec.height : spec.height));
+  font.setPixelSize(std::max(1, description.height < 0 ? -description.height : description.height));
   return font;
 }
 
@@ -55,27 +56,28 @@ void LimitTyping(QLineEdit* edit, int limit) {
   });
 }
 
-void Place(QWidget* widget, const ComponentSpec& spec) {
-  widget->setObjectName(ToQString(spec.name));
-  widget->setGeometry(spec.bounds.left, spec.bounds.top, spec.bounds.width, spec.bounds.height);
-  if (spec.font) widget->setFont(MakeFont(*spec.font));
-  if (spec.cursor == Cursor::kHandPoint) widget->setCursor(Qt::PointingHandCursor);
+void Place(QWidget* widget, const ComponentDescription& description) {
+  widget->setObjectName(ToQString(description.name));
+  widget->setGeometry(description.bounds.left, description.bounds.top, description.bounds.width,
+                      description.bounds.height);
+  if (description.font) widget->setFont(MakeFont(*description.font));
+  if (description.cursor == Cursor::kHandPoint) widget->setCursor(Qt::PointingHandCursor);
 }
 
 }  // namespace
 
-QtFormWindow::QtFormWindow(const FormSpec& spec, ClickSink on_click)
-    : window_(std::make_unique<QMainWindow>()), components_(spec.components.size()) {
-  window_->setObjectName(ToQString(spec.name));
-  window_->setWindowTitle(ToQString(spec.caption));
-  window_->setFont(MakeFont(spec.font));
+QtFormWindow::QtFormWindow(const FormDescription& description, ClickSink on_click)
+    : window_(std::make_unique<QMainWindow>()), components_(description.components.size()) {
+  window_->setObjectName(ToQString(description.name));
+  window_->setWindowTitle(ToQString(description.caption));
+  window_->setFont(MakeFont(description.font));
   auto* client = new QWidget(window_.get());
   window_->setCentralWidget(client);
 
   std::map<int, QWidget*> tab_stops;
   int bottom = 0;
-  for (std::size_t index = 0; index < spec.components.size(); ++index) {
-    const ComponentSpec& component = spec.components[index];
+  for (std::size_t index = 0; index < description.components.size(); ++index) {
+    const ComponentDescription& component = description.components[index];
     auto click = [on_click, index] { on_click(index); };
     QObject* object = nullptr;
     switch (component.kind) {
@@ -133,11 +135,12 @@ QtFormWindow::QtFormWindow(const FormSpec& spec, ClickSink on_click)
   // The description's outer size less the frame is the client area, menu
   // bar included; whatever the menu bar's font needs, every component keeps
   // its room.
-  const int client_width = spec.bounds.width - kFrameWidth;
+  const int client_width = description.bounds.width - kFrameWidth;
   const int menu_height = window_->menuBar()->sizeHint().height();
-  const int client_height = std::max(spec.bounds.height - kFrameHeight, menu_height + bottom + 2);
-  window_->move(spec.bounds.left, spec.bounds.top);
-  if (spec.fixed_size) {
+  const int client_height =
+      std::max(description.bounds.height - kFrameHeight, menu_height + bottom + 2);
+  window_->move(description.bounds.left, description.bounds.top);
+  if (description.fixed_size) {
     window_->setFixedSize(client_width, client_height);
   } else {
     window_->resize(client_width, client_height);

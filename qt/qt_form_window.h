@@ -13,7 +13,7 @@
 // object name.
 class QtFormWindow final : public FormWindow {
  public:
-  QtFormWindow(const FormSpec& spec, ClickSink on_click);
+  QtFormWindow(const FormDescription& description, ClickSink on_click);
   ~QtFormWindow() override;
 
   std::string Text(std::size_t component) const override;
@@ -26,5 +26,5 @@ class QtFormWindow final : public FormWindow {
 
  private:
   std::unique_ptr<QMainWindow> window_;
-  std::vector<QPointer<QObject>> components_;  // by index in the spec
+  std::vector<QPointer<QObject>> components_;  // by index in the description
 };

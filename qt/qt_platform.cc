@@ -14,8 +14,9 @@ void QtPlatform::SetTitle(std::string_view title) {
   QApplication::setApplicationName(ToQString(title));
 }
 
-std::unique_ptr<FormWindow> QtPlatform::CreateFormWindow(const FormSpec& spec, ClickSink on_click) {
-  return std::make_unique<QtFormWindow>(spec, std::move(on_click));
+std::unique_ptr<FormWindow> QtPlatform::CreateFormWindow(const FormDescription& description,
+                                                         ClickSink on_click) {
+  return std::make_unique<QtFormWindow>(description, std::move(on_click));
 }
 
 void QtPlatform::RunLoop() {

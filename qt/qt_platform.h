@@ -7,7 +7,8 @@
 class QtPlatform final : public Platform {
  public:
   void SetTitle(std::string_view title) override;
-  std::unique_ptr<FormWindow> CreateFormWindow(const FormSpec& spec, ClickSink on_click) override;
+  std::unique_ptr<FormWindow> CreateFormWindow(const FormDescription& description,
+                                               ClickSink on_click) override;
   void RunLoop() override;
   void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) override;
   CivilDate Today() const override;

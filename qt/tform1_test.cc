@@ -108,8 +108,7 @@ class TForm1Test : public QObject {
     application_ = std::make_unique<Application>(platform_);
     application_->Initialize();
     application_->SetTitle("Kelvaro");
-    application_->CreateForm<TForm1>(
-        Form1, [](Application& app) { return std::make_unique<TForm1>(app); });
+    application_->CreateForm(Form1, MakeTForm1);
     Form1->Show();
     window_ = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets()) {

@@ -21,22 +21,23 @@ void Win32FormWindow::RegisterClass(HINSTANCE instance) {
   if (!RegisterClassExW(&window_class)) throw Exception("RegisterClassExW failed");
 }
 
-HFONT Win32FormWindow::FontFor(const FontSpec& spec) {
+HFONT Win32FormWindow::FontFor(const FontDescription& description) {
   // A negative height asks for the character height, a positive one for the
   // cell height; CreateFontW reads the sign the same way.
-  fonts_.emplace_back(CreateFontW(spec.height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+  fonts_.emplace_back(CreateFontW(description.height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                   DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                   DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                  ToWide(spec.name).c_str()));
+                                  ToWide(description.name).c_str()));
   return fonts_.back().get();
 }
 
-Win32FormWindow::Win32FormWindow(const FormSpec& spec, ClickSink on_click, HWND owner, bool is_main)
-    : spec_(spec), on_click_(std::move(on_click)), is_main_(is_main) {
+Win32FormWindow::Win32FormWindow(const FormDescription& description, ClickSink on_click, HWND owner,
+                                 bool is_main)
+    : description_(description), on_click_(std::move(on_click)), is_main_(is_main) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   HMENU menu = nullptr;
-  for (std::size_t index = 0; index < spec.components.size(); ++index) {
-    const ComponentSpec& component = spec.components[index];
+  for (std::size_t index = 0; index < description.components.size(); ++index) {
+    const ComponentDescription& component = description.components[index];
     if (component.kind != ComponentKind::kMenuItem) continue;
     if (!menu) menu = CreateMenu();
     AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(ControlId(index)),
@@ -44,21 +45,22 @@ Win32FormWindow::Win32FormWindow(const FormSpec& spec, ClickSink on_click, HWND 
   }
 
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-  if (!spec.fixed_size) style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
+  if (!description.fixed_size) style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
   // The description's width and height are the outer frame's, as here.
-  window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, ToWide(spec.caption).c_str(), style,
-                            spec.bounds.left, spec.bounds.top, spec.bounds.width,
-                            spec.bounds.height, owner, menu, instance, this);
+  window_ =
+      CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, ToWide(description.caption).c_str(), style,
+                      description.bounds.left, description.bounds.top, description.bounds.width,
+                      description.bounds.height, owner, menu, instance, this);
   if (!window_) {
     if (menu) DestroyMenu(menu);
-    throw Exception("CreateWindowExW failed for " + std::string(spec.name));
+    throw Exception("CreateWindowExW failed for " + std::string(description.name));
   }
 
-  const HFONT form_font = FontFor(spec.font);
-  controls_.resize(spec.components.size());
+  const HFONT form_font = FontFor(description.font);
+  controls_.resize(description.components.size());
   std::map<int, HWND> tab_stops;
-  for (std::size_t index = 0; index < spec.components.size(); ++index) {
-    const ComponentSpec& component = spec.components[index];
+  for (std::size_t index = 0; index < description.components.size(); ++index) {
+    const ComponentDescription& component = description.components[index];
     const wchar_t* control_class = nullptr;
     DWORD control_style = WS_CHILD | WS_VISIBLE;
     DWORD extended_style = 0;
@@ -124,7 +126,7 @@ void Win32FormWindow::SetText(std::size_t component, std::string_view text) {
   HWND control = controls_.at(component);
   if (!control) return;
   SetWindowTextW(control, ToWide(text).c_str());
-  if (spec_.components[component].kind == ComponentKind::kLabel) FitLabel(component);
+  if (description_.components[component].kind == ComponentKind::kLabel) FitLabel(component);
 }
 
 void Win32FormWindow::FitLabel(std::size_t component) {
@@ -178,8 +180,8 @@ LRESULT Win32FormWindow::Handle(HWND window, UINT message, WPARAM wparam, LPARAM
       // Code 0 is a menu item, BN_CLICKED or STN_CLICKED; edits send others.
       const int id = LOWORD(wparam);
       const auto index = static_cast<std::size_t>(id - kFirstControlId);
-      if (HIWORD(wparam) == 0 && id >= kFirstControlId && index < spec_.components.size() &&
-          !spec_.components[index].on_click.empty()) {
+      if (HIWORD(wparam) == 0 && id >= kFirstControlId && index < description_.components.size() &&
+          !description_.components[index].on_click.empty()) {
         on_click_(index);
         return 0;
       }
@@ -189,7 +191,7 @@ LRESULT Win32FormWindow::Handle(HWND window, UINT message, WPARAM wparam, LPARAM
       const auto control =
           std::find(controls_.begin(), controls_.end(), reinterpret_cast<HWND>(wparam));
       if (control != controls_.end() && LOWORD(lparam) == HTCLIENT &&
-          spec_.components[static_cast<std::size_t>(control - controls_.begin())].cursor ==
+          description_.components[static_cast<std::size_t>(control - controls_.begin())].cursor ==
               Cursor::kHandPoint) {
         SetCursor(LoadCursorW(nullptr, IDC_HAND));
         return TRUE;

@@ -17,7 +17,7 @@ class Win32FormWindow final : public FormWindow {
   // Registers the window class; once per process, before the first form.
   static void RegisterClass(HINSTANCE instance);
 
-  Win32FormWindow(const FormSpec& spec, ClickSink on_click, HWND owner, bool is_main);
+  Win32FormWindow(const FormDescription& description, ClickSink on_click, HWND owner, bool is_main);
   ~Win32FormWindow() override;
 
   std::string Text(std::size_t component) const override;
@@ -37,13 +37,13 @@ class Win32FormWindow final : public FormWindow {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   void FitLabel(std::size_t component);
-  HFONT FontFor(const FontSpec& spec);
+  HFONT FontFor(const FontDescription& description);
 
-  const FormSpec& spec_;
+  const FormDescription& description_;
   ClickSink on_click_;
   bool is_main_;
   HWND window_ = nullptr;
   HWND focused_ = nullptr;      // the control to give the focus back to
-  std::vector<HWND> controls_;  // by index in the spec; null for menus
+  std::vector<HWND> controls_;  // by index in the description; null for menus
   std::vector<Font> fonts_;
 };

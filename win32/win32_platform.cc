@@ -61,11 +61,11 @@ void Win32Platform::SetTitle(std::string_view title) {
   SetWindowTextW(application_window_, ToWide(title).c_str());
 }
 
-std::unique_ptr<FormWindow> Win32Platform::CreateFormWindow(const FormSpec& spec,
+std::unique_ptr<FormWindow> Win32Platform::CreateFormWindow(const FormDescription& description,
                                                             ClickSink on_click) {
   const bool is_main = main_form_ == nullptr;
-  auto window =
-      std::make_unique<Win32FormWindow>(spec, std::move(on_click), application_window_, is_main);
+  auto window = std::make_unique<Win32FormWindow>(description, std::move(on_click),
+                                                  application_window_, is_main);
   if (is_main) main_form_ = window->Handle();
   return window;
 }

@@ -11,7 +11,7 @@ enum class ComponentKind { kLabel, kEdit, kButton, kMainMenu, kMenuItem };
 
 enum class Cursor { kDefault, kHandPoint };
 
-struct FontSpec {
+struct FontDescription {
   std::string_view name;
   // Negative: the character height in pixels; positive: the cell height,
   // passed to the system's font as it stands.
@@ -25,7 +25,7 @@ struct Bounds {
   int height = 0;
 };
 
-struct ComponentSpec {
+struct ComponentDescription {
   ComponentKind kind;
   std::string_view name;
   Bounds bounds;  // a label's width and height are where it starts; it sizes to its caption
@@ -34,17 +34,17 @@ struct ComponentSpec {
   int max_length = 0;  // for edits: how much the user may type; 0 is no limit
   Cursor cursor = Cursor::kDefault;
   // The component's own font; null means the form's.
-  const FontSpec* font = nullptr;
+  const FontDescription* font = nullptr;
   // The form's handler for clicks, by name; empty for none. Menu items are
   // the main menu's top-level entries, in the order they stand here.
   std::string_view on_click;
 };
 
-struct FormSpec {
+struct FormDescription {
   std::string_view name;
   Bounds bounds;  // the outer frame on screen
   std::string_view caption;
-  FontSpec font;
+  FontDescription font;
   bool fixed_size = false;
-  std::span<const ComponentSpec> components;
+  std::span<const ComponentDescription> components;
 };
