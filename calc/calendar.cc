@@ -4,63 +4,46 @@
 #include <cstddef>
 #include <tuple>
 
-#include "notice.h"
-#include "substring.h"
-#include "text_to_int.h"
-
 namespace {
-
-constexpr std::array<int, 12> kCommonMonthLengths = {31, 28, 31, 30, 31, 30,
-                                                     31, 31, 30, 31, 30, 31};
 
 bool IsCalendarMonth(std::int32_t month) { return month >= 1 && month <= 12; }
 
-// Leap years among 1..n for n >= 0, by the leap rule below.
+// Days before each month of a common year, and the month lengths.
+constexpr std::array<int, 12> kCommonDaysBefore = {0,   31,  59,  90,  120, 151,
+                                                   181, 212, 243, 273, 304, 334};
+constexpr std::array<int, 12> kCommonMonthLengths = {31, 28, 31, 30, 31, 30,
+                                                     31, 31, 30, 31, 30, 31};
+
+std::size_t MonthIndex(std::int32_t month) { return static_cast<std::size_t>(month - 1); }
+
+// Leap years among 1..n for n >= 0, by the leap rule in LeapYear.
 std::int64_t LeapYearsUpTo(std::int64_t n) { return n / 4 - n / 100 + n / 400 - n / 3200; }
 
-struct Date {
-  std::int32_t year;
-  std::int32_t month;
-  std::int32_t day;
-};
-
-Date ReadDate(std::string_view text) {
-  const std::int32_t year = TextToInt(Sub(text, 1, 4));
-  const std::int32_t month = TextToInt(Sub(text, 6, 2));
-  const std::int32_t day = TextToInt(Sub(text, 9, 2));
-  return {year, month, day};
-}
-
-// Days from 1 January of year 0, with days outside the month counted on
-// from its first day.
-std::int64_t DayNumber(const Date& date) {
+// Days from 1 January of year 0. |result| < 2^40 + 2^32 for any 32-bit pieces.
+std::int64_t DayNumber(const CivilDate& date) {
   return DaysBeforeYear(date.year) + DaysBeforeMonth(date.month, LeapYear(date.year)) + date.day;
 }
 
 }  // namespace
 
-int LeapYear(std::int32_t year) {
+bool LeapYear(std::int32_t year) {
   // Leap rule: divisible by 4 and not by 100, or divisible by 400 and not by
   // 3200. A negative year is judged like its absolute value; widening first
   // keeps -2147483648 defined.
   const std::int64_t y = year < 0 ? -static_cast<std::int64_t>(year) : year;
-  const bool leap = (y % 4 == 0 && y % 100 != 0) || (y % 400 == 0 && y % 3200 != 0);
-  return leap ? 1 : 0;
+  return (y % 4 == 0 && y % 100 != 0) || (y % 400 == 0 && y % 3200 != 0);
 }
 
-int YearLength(int leap) { return leap == 0 ? 365 : 366; }
+int YearLength(bool leap) { return leap ? 366 : 365; }
 
-int DaysBeforeMonth(std::int32_t month, int leap) {
+int DaysBeforeMonth(std::int32_t month, bool leap) {
   if (!IsCalendarMonth(month)) return 0;
-  int days = 0;
-  for (int m = 1; m < month; ++m) days += DaysInMonth(m, leap);
-  return days;
+  return kCommonDaysBefore[MonthIndex(month)] + (leap && month > 2 ? 1 : 0);
 }
 
-int DaysInMonth(std::int32_t month, int leap) {
+int DaysInMonth(std::int32_t month, bool leap) {
   if (!IsCalendarMonth(month)) return 0;
-  const int february_extra = (month == 2 && leap != 0) ? 1 : 0;
-  return kCommonMonthLengths[static_cast<std::size_t>(month - 1)] + february_extra;
+  return kCommonMonthLengths[MonthIndex(month)] + (leap && month == 2 ? 1 : 0);
 }
 
 std::int64_t DaysBeforeYear(std::int32_t year) {
@@ -71,14 +54,11 @@ std::int64_t DaysBeforeYear(std::int32_t year) {
   return -(365 * -y + LeapYearsUpTo(-y));
 }
 
-std::string DayInterval(std::string_view start, std::string_view end) {
-  const Date from = ReadDate(start);
-  const Date to = ReadDate(end);
+Interval DayInterval(const CivilDate& start, const CivilDate& end) {
   // Later means a later year; for the same year a later month; only for the
   // same month does the day decide.
-  if (std::tie(to.year, to.month, to.day) < std::tie(from.year, from.month, from.day)) {
-    ShowNotice("截止日期不能早于起始日期！", kWarningCaption);
-    return {};
+  if (std::tie(end.year, end.month, end.day) < std::tie(start.year, start.month, start.day)) {
+    return {0, kEndBeforeStartNotice};
   }
-  return std::to_string(DayNumber(to) - DayNumber(from));
+  return {DayNumber(end) - DayNumber(start), {}};
 }

@@ -1,27 +1,32 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 // The calendar of this tool: Gregorian with one more exception, multiples of
-// 3200 are common years. Years, months and days are whatever the date texts
-// spell; nothing here rejects month 13 or day 32, they simply flow through the
-// arithmetic.
+// 3200 are common years. Nothing here rejects month 13 or day 32: such values
+// flow through the arithmetic, counted on from the month's or year's start.
 
-// Returns: 1 if `year` is a leap year, else 0. Defined for every 32-bit value.
-int LeapYear(std::int32_t year);
+// A day as the date texts spell it: any 32-bit year, month and day.
+struct CivilDate {
+  std::int32_t year = 0;
+  std::int32_t month = 0;
+  std::int32_t day = 0;
+  friend bool operator==(const CivilDate&, const CivilDate&) = default;
+};
 
-// Returns: 365 when `leap` is 0, else 366.
-int YearLength(int leap);
+// Returns: whether `year` is a leap year. Defined for every 32-bit value.
+bool LeapYear(std::int32_t year);
 
-// Returns: the days of the months before `month` in a year: the common-year
-// count when `leap` is 0, the leap-year count otherwise; 0 for a month outside
-// 1-12, which has no place in the year.
-int DaysBeforeMonth(std::int32_t month, int leap);
+// Returns: 366 for a leap year, else 365.
+int YearLength(bool leap);
+
+// Returns: the days of the months before `month` (1-12) in a year; 0 for a
+// month outside 1-12, which has no place in the year.
+int DaysBeforeMonth(std::int32_t month, bool leap);
 
 // Returns: the days in `month` (1-12) of a year; 0 for any other month.
-int DaysInMonth(std::int32_t month, int leap);
+int DaysInMonth(std::int32_t month, bool leap);
 
 // Returns: the signed number of days from 1 January of year 0 to 1 January of
 // `year`, so that DaysBeforeYear(y + 1) - DaysBeforeYear(y) equals
@@ -29,10 +34,16 @@ int DaysInMonth(std::int32_t month, int leap);
 // 32-bit year.
 std::int64_t DaysBeforeYear(std::int32_t year);
 
-// Preconditions: `start` and `end` are DateTexts, "YYYY-MM-DD"; only the
-// pieces at 1-4, 6-7 and 9-10 are read, each with TextToInt.
-// Returns: the days from start to end as decimal text; or, when end lies
-// before start (by year, then month, then day), the empty text after the
-// notice that says so.
-// Throws: EConvertError for a piece that is not an integer.
-std::string DayInterval(std::string_view start, std::string_view end);
+inline constexpr std::string_view kEndBeforeStartNotice = "截止日期不能早于起始日期！";
+
+// What DayInterval found: a count, or the notice that there is none.
+struct Interval {
+  std::int64_t days = 0;    // meaningful when `notice` is empty
+  std::string_view notice;  // kEndBeforeStartNotice, or empty
+};
+
+// Returns: the days from `start` to `end`; or, when `end` lies before `start`
+// (by year, then month, then day), kEndBeforeStartNotice. Out-of-calendar
+// days count on from the first of their month (2009-02-30 is 2009-03-02).
+// The count's magnitude stays below 2^41 for any 32-bit pieces.
+Interval DayInterval(const CivilDate& start, const CivilDate& end);

@@ -4,9 +4,7 @@
 
 #include <cstdint>
 #include <limits>
-
-#include "exception.h"
-#include "notice_recorder.h"
+#include <utility>
 
 namespace {
 
@@ -15,14 +13,15 @@ constexpr std::int32_t kMaxInt = std::numeric_limits<std::int32_t>::max();
 
 struct LeapYearCase {
   std::int32_t year;
-  int leap;
+  bool leap;
 };
 
 // -2^31 is divisible by 4 and not by 100.
 constexpr LeapYearCase kLeapYearTable[] = {
-    {2008, 1}, {2009, 0},  {2000, 1}, {2400, 1}, {1900, 0},    {2100, 0},    {3200, 0},
-    {6400, 0}, {9600, 0},  {3600, 1}, {0, 0},    {4, 1},       {-4, 1},      {-100, 0},
-    {-400, 1}, {-3200, 0}, {-999, 0}, {-996, 1}, {kMaxInt, 0}, {kMinInt, 1},
+    {2008, true},   {2009, false}, {2000, true},  {2400, true},     {1900, false},
+    {2100, false},  {3200, false}, {6400, false}, {9600, false},    {3600, true},
+    {0, false},     {4, true},     {-4, true},    {-100, false},    {-400, true},
+    {-3200, false}, {-999, false}, {-996, true},  {kMaxInt, false}, {kMinInt, true},
 };
 
 TEST(LeapYearTest, FollowsTheLeapRuleWithThe3200Exception) {
@@ -31,10 +30,9 @@ TEST(LeapYearTest, FollowsTheLeapRuleWithThe3200Exception) {
   }
 }
 
-TEST(YearLengthTest, AnyNonZeroFlagIsALeapYear) {
-  EXPECT_EQ(YearLength(0), 365);
-  EXPECT_EQ(YearLength(1), 366);
-  EXPECT_EQ(YearLength(-1), 366);
+TEST(YearLengthTest, LeapYearsHaveOneDayMore) {
+  EXPECT_EQ(YearLength(false), 365);
+  EXPECT_EQ(YearLength(true), 366);
 }
 
 struct DaysBeforeMonthCase {
@@ -66,9 +64,8 @@ constexpr DaysBeforeMonthCase kDaysBeforeMonthTable[] = {
 
 TEST(DaysBeforeMonthTest, MatchesTheTable) {
   for (const DaysBeforeMonthCase& c : kDaysBeforeMonthTable) {
-    EXPECT_EQ(DaysBeforeMonth(c.month, 0), c.common) << c.month;
-    EXPECT_EQ(DaysBeforeMonth(c.month, 1), c.leap) << c.month;
-    EXPECT_EQ(DaysBeforeMonth(c.month, 7), c.leap) << c.month;
+    EXPECT_EQ(DaysBeforeMonth(c.month, false), c.common) << c.month;
+    EXPECT_EQ(DaysBeforeMonth(c.month, true), c.leap) << c.month;
   }
 }
 
@@ -94,70 +91,57 @@ TEST(DaysBeforeYearTest, StepsByTheYearLengthAtTheEndsOfTheRange) {
 }
 
 struct IntervalCase {
-  const char* start;
-  const char* end;
-  const char* days;  // "" when the end lies before the start
+  CivilDate start;
+  CivilDate end;
+  std::int64_t days;
 };
 
 constexpr IntervalCase kIntervalTable[] = {
-    {"2009-12-24", "2009-12-24", "0"},
-    {"2009-12-24", "2010-01-01", "8"},
-    {"2008-02-28", "2008-03-01", "2"},
-    {"2009-02-28", "2009-03-01", "1"},
-    {"3200-02-28", "3200-03-01", "1"},  // 3200 is common
-    {"2000-02-28", "2000-03-01", "2"},
-    {"1999-01-01", "2001-01-01", "731"},
-    {"2009-01-31", "2009-02-01", "1"},  // an earlier day in a later month
-    {"2009-01-01", "2009-12-31", "364"},
-    {"2008-01-01", "2008-12-31", "365"},
-    {"2000-01-01", "2400-01-01", "146097"},
-    {"3200-01-01", "3600-01-01", "146096"},
-    {"-999-01-01", "9999-12-31", "4017297"},
-    {"-001-01-01", "0001-01-01", "730"},
-    {"-004-02-28", "-004-03-01", "2"},  // negative years mirror the leap rule
+    {{2009, 12, 24}, {2009, 12, 24}, 0},
+    {{2009, 12, 24}, {2010, 1, 1}, 8},
+    {{2008, 2, 28}, {2008, 3, 1}, 2},
+    {{2009, 2, 28}, {2009, 3, 1}, 1},
+    {{3200, 2, 28}, {3200, 3, 1}, 1},  // 3200 is common
+    {{2000, 2, 28}, {2000, 3, 1}, 2},
+    {{1999, 1, 1}, {2001, 1, 1}, 731},
+    {{2009, 1, 31}, {2009, 2, 1}, 1},  // an earlier day in a later month
+    {{2009, 1, 1}, {2009, 12, 31}, 364},
+    {{2008, 1, 1}, {2008, 12, 31}, 365},
+    {{2000, 1, 1}, {2400, 1, 1}, 146097},
+    {{3200, 1, 1}, {3600, 1, 1}, 146096},
+    {{-999, 1, 1}, {9999, 12, 31}, 4017297},
+    {{-1, 1, 1}, {1, 1, 1}, 730},
+    {{-4, 2, 28}, {-4, 3, 1}, 2},  // negative years mirror the leap rule
     // Days outside the calendar flow through the arithmetic.
-    {"2009-02-30", "2009-03-01", "-1"},
-    {"2009-01-32", "2009-02-01", "0"},
-    {"2009-13-01", "2010-01-01", "365"},
-    // Pieces are read by TextToInt, with its grammar.
-    {"2009-$C-01", "2009-12-02", "1"},
-    {"2009- 1-05", "2009-01-06", "1"},
-    // Positions 5 and 8 are never looked at.
-    {"2009x12x24", "2010/01/01", "8"},
-};
-
-constexpr IntervalCase kEndBeforeStartTable[] = {
-    {"2010-01-01", "2009-12-31", ""},
-    {"2009-05-01", "2009-04-30", ""},
-    {"2009-05-02", "2009-05-01", ""},
-    {"2009-12-01", "2009-11-30", ""},
+    {{2009, 2, 30}, {2009, 3, 1}, -1},
+    {{2009, 1, 32}, {2009, 2, 1}, 0},
+    {{2009, 13, 1}, {2010, 1, 1}, 365},
+    {{kMinInt, 1, 1}, {kMaxInt, 12, 31}, 1568703250432},  // the widest span stays exact
 };
 
 TEST(DayIntervalTest, CountsTheDays) {
   for (const IntervalCase& c : kIntervalTable) {
-    NoticeRecorder recorder;
-    EXPECT_EQ(DayInterval(c.start, c.end), c.days) << c.start << " -> " << c.end;
-    EXPECT_TRUE(recorder.notices.empty()) << c.start << " -> " << c.end;
+    const Interval interval = DayInterval(c.start, c.end);
+    EXPECT_EQ(interval.days, c.days)
+        << c.start.year << "-" << c.start.month << "-" << c.start.day << " -> " << c.end.year << "-"
+        << c.end.month << "-" << c.end.day;
+    EXPECT_EQ(interval.notice, "");
   }
 }
 
-TEST(DayIntervalTest, RefusesAnEndBeforeTheStartWithOneNotice) {
-  for (const IntervalCase& c : kEndBeforeStartTable) {
-    NoticeRecorder recorder;
-    EXPECT_EQ(DayInterval(c.start, c.end), "") << c.start << " -> " << c.end;
-    EXPECT_EQ(recorder.notices, std::vector{Warning("截止日期不能早于起始日期！")});
-  }
-}
+// The order test goes year, then month, then day.
+constexpr std::pair<CivilDate, CivilDate> kEndBeforeStartTable[] =
+    {
+        {{2010, 1, 1}, {2009, 12, 31}}, {{2009, 5, 1}, {2009, 4, 30}},
+        {{2009, 5, 2}, {2009, 5, 1}},   {{2009, 12, 1}, {2009, 11, 30}},
+        {{2009, 2, 1}, {2009, 1, 40}},  // an earlier month decides, whatever the day
+};
 
-TEST(DayIntervalTest, ConversionFailureLeavesWithoutANotice) {
-  NoticeRecorder recorder;
-  try {
-    DayInterval("2009-12-24", "2010-0a-01");
-    ADD_FAILURE() << "no conversion failure";
-  } catch (const EConvertError& e) {
-    EXPECT_EQ(e.Message(), "'0a' is not a valid integer value");
+TEST(DayIntervalTest, RefusesAnEndBeforeTheStart) {
+  for (const auto& [start, end] : kEndBeforeStartTable) {
+    EXPECT_EQ(DayInterval(start, end).notice, "截止日期不能早于起始日期！")
+        << start.year << "-" << start.month << "-" << start.day;
   }
-  EXPECT_TRUE(recorder.notices.empty());
 }
 
 }  // namespace

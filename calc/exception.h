@@ -2,7 +2,7 @@
 
 #include <exception>
 #include <string>
-#include <string_view>
+#include <utility>
 
 // The root of the failures that travel to the one error report. It keeps its
 // message as bytes, NULs included, so the report shows exactly what was

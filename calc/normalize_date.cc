@@ -1,9 +1,5 @@
 #include "normalize_date.h"
 
-#include <cstdint>
-
-#include "calendar.h"
-#include "notice.h"
 #include "substring.h"
 #include "text_to_int.h"
 
@@ -21,26 +17,22 @@ std::string EnsureHyphenAt(std::string_view s, int position) {
   return result;
 }
 
-NormalizedDate Rejected(std::string text, std::string_view notice) {
-  ShowNotice(notice, kWarningCaption);
-  return {std::move(text), false};
-}
-
 }  // namespace
 
 NormalizedDate NormalizeDate(std::string_view input) {
   // Lengths count bytes: 8 for "YYYYMMDD" up to 10 for "YYYY-MM-DD".
-  if (input.size() < 8) return Rejected(std::string(input), "日期输入长度过短！");
-  if (input.size() > 10) return Rejected(std::string(input), "日期输入长度过长！");
+  if (input.size() < 8) return {std::string(input), {}, "日期输入长度过短！"};
+  if (input.size() > 10) return {std::string(input), {}, "日期输入长度过长！"};
 
-  const std::string s = EnsureHyphenAt(EnsureHyphenAt(input, 5), 8);
-  if (s.size() != 10) return Rejected(s, "日期输入格式有误！");
+  std::string s = EnsureHyphenAt(EnsureHyphenAt(input, 5), 8);
+  if (s.size() != 10) return {std::move(s), {}, "日期输入格式有误！"};
 
-  const std::int32_t year = TextToInt(Sub(s, 1, 4));
-  const std::int32_t month = TextToInt(Sub(s, 6, 2));
-  const std::int32_t day = TextToInt(Sub(s, 9, 2));
-
-  if (month < 1 || month > 12) return Rejected(s, "此月份不存在！");
-  if (day < 1 || day > DaysInMonth(month, LeapYear(year))) return Rejected(s, "当月此日期不存在！");
-  return {s, true};
+  const CivilDate date = {TextToInt(Sub(s, 1, 4)), TextToInt(Sub(s, 6, 2)),
+                          TextToInt(Sub(s, 9, 2))};
+  // One notice at most: an impossible month has no day to check.
+  if (date.month < 1 || date.month > 12) return {std::move(s), {}, "此月份不存在！"};
+  if (date.day < 1 || date.day > DaysInMonth(date.month, LeapYear(date.year))) {
+    return {std::move(s), {}, "当月此日期不存在！"};
+  }
+  return {std::move(s), date, {}};
 }

@@ -1,21 +1,24 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
-// What NormalizeDate makes of a typed date.
+#include "calendar.h"
+
+// What NormalizeDate made of a typed date.
 struct NormalizedDate {
   // The text to show in the field: canonical "YYYY-MM-DD" where hyphens could
-  // be inserted, the input unchanged when its length is out of bounds.
+  // be put in, the input unchanged when its length is out of bounds.
   std::string text;
-  // True when `text` is canonical and names a day that exists; exactly when
-  // no notice was shown.
-  bool exists = false;
+  // The day `text` names, when it exists.
+  std::optional<CivilDate> date;
+  // The first problem found, to show the user; empty exactly when `date` is
+  // set.
+  std::string_view notice;
 };
 
 // Turns "YYYYMMDD", "YYYY-MM-DD" or a mix of the two into "YYYY-MM-DD" and
-// checks the month and the day, showing at most one notice for the first
-// problem found.
-// Throws: EConvertError when a piece of a 10-byte result is not an integer;
-// then no notice is shown.
+// checks the month and the day. Shows nothing: the caller shows the notice.
+// Throws: EConvertError when a piece of a 10-byte result is not an integer.
 NormalizedDate NormalizeDate(std::string_view input);

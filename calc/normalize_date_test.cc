@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "exception.h"
-#include "notice_recorder.h"
 
 namespace {
 
@@ -13,6 +14,14 @@ struct NormalizeCase {
   const char* notice;  // "" for none; the date then exists
 };
 
+// The day a canonical text without a notice names, read back independently.
+std::optional<CivilDate> Named(const NormalizeCase& c) {
+  if (*c.notice != '\0') return std::nullopt;
+  const std::string text = c.text;
+  return CivilDate{std::stoi(text.substr(0, 4)), std::stoi(text.substr(5, 2)),
+                   std::stoi(text.substr(8, 2))};
+}
+
 constexpr NormalizeCase kNormalizeTable[] = {
     {"20091224", "2009-12-24", ""},
     {"2009-12-24", "2009-12-24", ""},
@@ -21,6 +30,7 @@ constexpr NormalizeCase kNormalizeTable[] = {
     {"2008-02-29", "2008-02-29", ""},
     {"2009-12-31", "2009-12-31", ""},
     {"2009- 1-05", "2009- 1-05", ""},  // TextToInt skips the leading space
+    {"2009-+1-05", "2009-+1-05", ""},
     {"-999-01-01", "-999-01-01", ""},
     // Length, counted in bytes.
     {"2009122", "2009122", "日期输入长度过短！"},
@@ -47,16 +57,10 @@ constexpr NormalizeCase kNormalizeTable[] = {
 
 TEST(NormalizeDateTest, NormalizesAndChecks) {
   for (const NormalizeCase& c : kNormalizeTable) {
-    NoticeRecorder recorder;
     const NormalizedDate result = NormalizeDate(c.input);
-    const std::string notice = c.notice;
     EXPECT_EQ(result.text, c.text) << c.input;
-    EXPECT_EQ(result.exists, notice.empty()) << c.input;
-    if (notice.empty()) {
-      EXPECT_TRUE(recorder.notices.empty()) << c.input;
-    } else {
-      EXPECT_EQ(recorder.notices, std::vector{Warning(notice)}) << c.input;
-    }
+    EXPECT_EQ(result.notice, c.notice) << c.input;
+    EXPECT_EQ(result.date, Named(c)) << c.input;
   }
 }
 
@@ -72,16 +76,14 @@ constexpr ConversionCase kConversionTable[] = {
     {"2009-12-2x", "2x"},
 };
 
-TEST(NormalizeDateTest, ConversionFailureLeavesWithoutANotice) {
+TEST(NormalizeDateTest, ConversionFailureLeavesWithTheWholePiece) {
   for (const ConversionCase& c : kConversionTable) {
-    NoticeRecorder recorder;
     try {
       NormalizeDate(c.input);
       ADD_FAILURE() << "no conversion failure for " << c.input;
     } catch (const EConvertError& e) {
       EXPECT_EQ(e.Message(), "'" + std::string(c.piece) + "' is not a valid integer value");
     }
-    EXPECT_TRUE(recorder.notices.empty()) << c.input;
   }
 }
 

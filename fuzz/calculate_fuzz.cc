@@ -9,7 +9,6 @@
 #include "exception.h"
 #include "fuzz_check.h"
 #include "normalize_date.h"
-#include "notice.h"
 
 namespace {
 
@@ -22,17 +21,21 @@ class RecordingView : public CalculateView {
   void SetStartText(std::string_view text) override { start_ = text; }
   void SetEndText(std::string_view text) override { end_ = text; }
   void SetResultCaption(std::string_view caption) override { caption_ = caption; }
+  void ShowNotice(std::string_view, std::string_view caption) override {
+    FUZZ_CHECK(caption == "警告");
+    ++notices_;
+  }
 
   std::string start_;
   std::string end_;
   std::string caption_ = "earlier";
+  int notices_ = 0;
 };
 
 bool ExistingDate(const std::string& text) {
-  ScopedNoticeHandler quiet([](std::string_view, std::string_view) {});
   try {
     const NormalizedDate date = NormalizeDate(text);
-    return date.exists && date.text == text;
+    return date.date && date.text == text;
   } catch (const EConvertError&) {
     return false;
   }
@@ -46,8 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RecordingView view(std::string(input.substr(0, split)),
                      split == std::string_view::npos ? "" : std::string(input.substr(split + 1)));
   const RecordingView before = view;
-  int notices = 0;
-  ScopedNoticeHandler count([&](std::string_view, std::string_view) { ++notices; });
   try {
     Calculate(view);
   } catch (const EConvertError&) {
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(view.caption_.empty());
     return 0;
   }
-  FUZZ_CHECK(notices <= 2);
+  FUZZ_CHECK(view.notices_ <= 2);
   if (!view.caption_.empty()) {
     FUZZ_CHECK(ExistingDate(view.start_) && ExistingDate(view.end_));
     FUZZ_CHECK(view.caption_.ends_with("天") && view.caption_.size() > 3);

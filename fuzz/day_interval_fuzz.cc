@@ -1,35 +1,22 @@
-// DayInterval on two canonical dates: the empty text with one notice exactly
-// when the end lies before the start; otherwise the count that the plain
+// DayInterval on any two dates a date text can spell: the notice exactly when
+// the end lies before the start; otherwise the count that the plain
 // year-by-year sum gives.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <string>
 #include <tuple>
 
 #include "calendar.h"
 #include "fuzz_check.h"
-#include "notice.h"
 
 namespace {
 
-struct Date {
-  int year;
-  int month;
-  int day;
-};
+using Date = CivilDate;
 
 Date Consume(FuzzedDataProvider& provider) {
   // Every value that two or four bytes spell in decimal, calendar or not.
   return {provider.ConsumeIntegralInRange(-999, 9999), provider.ConsumeIntegralInRange(-9, 99),
           provider.ConsumeIntegralInRange(-9, 99)};
-}
-
-std::string Text(const Date& d) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
-  return text;
 }
 
 // The count the slow way, one whole year after another.
@@ -49,19 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider provider(data, size);
   const Date start = Consume(provider);
   const Date end = Consume(provider);
-  int notices = 0;
-  ScopedNoticeHandler count([&](std::string_view text, std::string_view) {
-    FUZZ_CHECK(text == "截止日期不能早于起始日期！");
-    ++notices;
-  });
-  const std::string result = DayInterval(Text(start), Text(end));
+  const Interval result = DayInterval(start, end);
   const bool end_before_start =
       std::tie(end.year, end.month, end.day) < std::tie(start.year, start.month, start.day);
   if (end_before_start) {
-    FUZZ_CHECK(result.empty() && notices == 1);
+    FUZZ_CHECK(result.notice == "截止日期不能早于起始日期！");
   } else {
-    FUZZ_CHECK(notices == 0);
-    FUZZ_CHECK(result == std::to_string(SlowCount(start, end)));
+    FUZZ_CHECK(result.notice.empty());
+    FUZZ_CHECK(result.days == SlowCount(start, end));
   }
   return 0;
 }

@@ -1,6 +1,6 @@
-// NormalizeDate: out-of-bounds lengths come back unchanged with one notice;
-// otherwise the result is the input with at most two hyphens put in; never
-// more than one notice, and none exactly when the date exists.
+// NormalizeDate: out-of-bounds lengths come back unchanged with a notice;
+// otherwise the result is the input with at most two hyphens put in; a date
+// exactly when there is no notice, and then the date the text spells.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,7 +8,7 @@
 #include "exception.h"
 #include "fuzz_check.h"
 #include "normalize_date.h"
-#include "notice.h"
+#include "text_to_int.h"
 
 namespace {
 
@@ -29,29 +29,28 @@ bool IsWithHyphensInserted(std::string_view shorter, std::string_view longer) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  int notices = 0;
-  ScopedNoticeHandler count([&](std::string_view, std::string_view caption) {
-    FUZZ_CHECK(caption == "警告");
-    ++notices;
-  });
   NormalizedDate result;
   try {
     result = NormalizeDate(input);
   } catch (const EConvertError&) {
-    FUZZ_CHECK(notices == 0);
     FUZZ_CHECK(size >= 8 && size <= 10);
     return 0;
   }
-  FUZZ_CHECK(notices <= 1);
-  FUZZ_CHECK(result.exists == (notices == 0));
+  FUZZ_CHECK(result.date.has_value() == result.notice.empty());
   if (size < 8 || size > 10) {
-    FUZZ_CHECK(result.text == input && notices == 1);
+    FUZZ_CHECK(result.text == input && !result.notice.empty());
   } else {
     FUZZ_CHECK(result.text.size() <= size + 2);
     FUZZ_CHECK(IsWithHyphensInserted(input, result.text));
   }
-  if (result.exists) {
-    FUZZ_CHECK(result.text.size() == 10 && result.text[4] == '-' && result.text[7] == '-');
+  if (result.date) {
+    const std::string_view text = result.text;
+    FUZZ_CHECK(text.size() == 10 && text[4] == '-' && text[7] == '-');
+    FUZZ_CHECK(result.date->year == TextToInt(text.substr(0, 4)));
+    FUZZ_CHECK(result.date->month == TextToInt(text.substr(5, 2)));
+    FUZZ_CHECK(result.date->day == TextToInt(text.substr(8, 2)));
+    FUZZ_CHECK(result.date->day >= 1 &&
+               result.date->day <= DaysInMonth(result.date->month, LeapYear(result.date->year)));
   }
   return 0;
 }

@@ -1,0 +1,17 @@
+# kelvaro_check_headers(TARGET HEADER...)
+# In developer mode, compiles each header alone, with TARGET's include paths
+# and definitions, so that every header includes what it uses.
+function(kelvaro_check_headers target)
+  if(NOT KELVARO_DEVELOPER_MODE)
+    return()
+  endif()
+  set(sources)
+  foreach(header IN LISTS ARGN)
+    get_filename_component(name ${header} NAME_WE)
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/header_check/${name}_alone.cc)
+    file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${header}\"\n" @ONLY)
+    list(APPEND sources ${source})
+  endforeach()
+  add_library(${target}_header_check OBJECT ${sources})
+  target_link_libraries(${target}_header_check PRIVATE ${target} kelvaro_warnings)
+endfunction()
