@@ -2,25 +2,30 @@
 
 #include "calculate.h"
 #include "credit_url.h"
-#include "notice.h"
 #include "tform1_form.h"
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
-// The fields and the result label, as the Calculate command sees them.
+// The fields, the result label and the notices, as the Calculate command
+// sees them.
 class DateFieldsView final : public CalculateView {
  public:
-  DateFieldsView(Edit start, Edit end, Label result) : start_(start), end_(end), result_(result) {}
+  DateFieldsView(Application& application, Edit start, Edit end, Label result)
+      : application_(application), start_(start), end_(end), result_(result) {}
 
   std::string StartText() const override { return start_.Text(); }
   std::string EndText() const override { return end_.Text(); }
   void SetStartText(std::string_view text) override { start_.SetText(text); }
   void SetEndText(std::string_view text) override { end_.SetText(text); }
   void SetResultCaption(std::string_view caption) override { result_.SetCaption(caption); }
+  void ShowNotice(std::string_view text, std::string_view caption) override {
+    application_.MessageBox(text, caption);
+  }
 
  private:
+  Application& application_;
   Edit start_;
   Edit end_;
   Label result_;
@@ -56,17 +61,17 @@ TForm1::~TForm1() {
 }
 
 void TForm1::Button1Click(Component&) {
-  DateFieldsView view(Edit1, Edit2, Label4);
+  DateFieldsView view(App(), Edit1, Edit2, Label4);
   Calculate(view);
 }
 
 void TForm1::Button2Click(Component&) { Form1->Close(); }
 
 void TForm1::N212Click(Component&) {
-  ShowNotice("日期输入格式为\"YYYYMMDD\"或\"YYYY-MM-DD\"", "说明");
+  App().MessageBox("日期输入格式为\"YYYYMMDD\"或\"YYYY-MM-DD\"", "说明");
 }
 
-void TForm1::N1Click(Component&) { ShowNotice("此工具仅供个人学习参考", "关于"); }
+void TForm1::N1Click(Component&) { App().MessageBox("此工具仅供个人学习参考", "关于"); }
 
 // The address is fixed at build time; nothing the user typed reaches it.
 void TForm1::Label5Click(Component&) { Window().OpenUrl(kCreditUrl); }

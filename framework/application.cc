@@ -7,10 +7,7 @@ Application::Application(Platform& platform) : platform_(platform) {}
 
 Application::~Application() = default;
 
-void Application::Initialize() {
-  notices_.emplace(
-      [this](std::string_view text, std::string_view caption) { MessageBox(text, caption); });
-}
+void Application::Initialize() { platform_.Initialize(); }
 
 void Application::SetTitle(std::string_view title) {
   title_ = title;
@@ -44,9 +41,7 @@ void Application::ShowCurrentException() {
   }
 }
 
-std::string Application::DateToStr() const {
-  return ::DateToStr(platform_.Today(), ShortDateFormatFor(platform_.ShortDatePattern()));
-}
+std::string Application::DateToStr() const { return ::DateToStr(platform_.Today()); }
 
 std::string ReportText(std::string_view message) {
   std::string text(message);

@@ -3,15 +3,19 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "exception.h"
-#include "notice.h"
 #include "platform.h"
+
+// <windows.h> renames MessageBox to MessageBoxW or MessageBoxA; declared
+// after it, this class would differ between translation units.
+#if defined(MessageBox)
+#error "include application.h before <windows.h>, or not at all where <windows.h> is"
+#endif
 
 class Form;
 
@@ -24,7 +28,7 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  // Routes the logic's notices to this application's message box.
+  // Sets up the platform; the tool itself registers nothing here.
   void Initialize();
 
   void SetTitle(std::string_view title);
@@ -58,7 +62,7 @@ class Application {
   // Exception is reported as an Exception with an empty message.
   void ShowCurrentException();
 
-  // Today's date rendered by the user's short date format.
+  // Today's date as the tool's own date text, "YYYY-MM-DD".
   std::string DateToStr() const;
 
   Platform& GetPlatform() { return platform_; }
@@ -68,7 +72,6 @@ class Application {
 
   Platform& platform_;
   std::string title_;
-  std::optional<ScopedNoticeHandler> notices_;
   std::vector<std::unique_ptr<Form>> forms_;  // forms_[0] is the main form
 };
 

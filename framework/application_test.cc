@@ -32,9 +32,29 @@ TEST(ReportTextTest, AddsAFullStopAfterBytesAboveIt) {
 }
 
 ComponentDescription kComponents[] = {
-    {ComponentKind::kEdit, "Edit1", {}, "", 0, 10, Cursor::kDefault, nullptr, ""},
-    {ComponentKind::kButton, "Throws", {}, "", 1, 0, Cursor::kDefault, nullptr, "ThrowsClick"},
-    {ComponentKind::kButton, "Notices", {}, "", 2, 0, Cursor::kDefault, nullptr, "NoticesClick"},
+    {ComponentKind::kEdit, "Edit1", {}, "", 0, 10, Cursor::kDefault, nullptr, "", "", false},
+    {ComponentKind::kButton,
+     "Throws",
+     {},
+     "",
+     1,
+     0,
+     Cursor::kDefault,
+     nullptr,
+     "ThrowsClick",
+     "",
+     false},
+    {ComponentKind::kButton,
+     "Notices",
+     {},
+     "",
+     2,
+     0,
+     Cursor::kDefault,
+     nullptr,
+     "NoticesClick",
+     "",
+     false},
 };
 const FormDescription kForm = {"TestForm", {}, "Test", {"Sans", -11}, true, kComponents};
 
@@ -43,7 +63,8 @@ class TestForm : public Form {
   TestForm(Application& application, std::function<void()> throws)
       : Form(application, kForm), edit(Find<Edit>("Edit1")) {
     Handle("ThrowsClick", [throws](Component&) { throws(); });
-    Handle("NoticesClick", [](Component& sender) { ShowNotice(sender.Name(), "caption"); });
+    Handle("NoticesClick",
+           [&application](Component& sender) { application.MessageBox(sender.Name(), "caption"); });
   }
   Edit edit;
 };
@@ -77,7 +98,7 @@ TEST_F(FormTest, ForeignExceptionIsReportedWithAnEmptyMessage) {
   EXPECT_EQ(platform.messages, (std::vector<Message>{{"", "Title", MessageIcon::kStop}}));
 }
 
-TEST_F(FormTest, NoticesBecomeMessageBoxesWithoutIcon) {
+TEST_F(FormTest, MessageBoxesHaveNoIconUnlessAsked) {
   ClickThrows([] {});
   platform.windows.back()->click(2);
   EXPECT_EQ(platform.messages, (std::vector<Message>{{"Notices", "caption", MessageIcon::kNone}}));
@@ -100,10 +121,6 @@ TEST_F(FormTest, ShowRefusesAFormWithAnUnboundHandler) {
   EXPECT_THROW(form.Show(), Exception);
 }
 
-TEST_F(FormTest, DateToStrRendersTodayByTheUsersPattern) {
-  EXPECT_EQ(application.DateToStr(), "2009-12-04");
-  platform.pattern = std::nullopt;
-  EXPECT_EQ(application.DateToStr(), "12/4/09");
-}
+TEST_F(FormTest, InitializeSetsUpThePlatform) { EXPECT_TRUE(platform.initialized); }
 
 }  // namespace

@@ -2,66 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include "normalize_date.h"
+
 namespace {
 
 struct DateToStrCase {
   CivilDate date;
-  const char* format;
   const char* text;
 };
 
 constexpr DateToStrCase kDateToStrTable[] = {
-    {{2009, 12, 4}, "yyyy-mm-dd", "2009-12-04"},
-    {{2009, 12, 4}, "yyyy-m-d", "2009-12-4"},
-    {{2009, 1, 4}, "m/d/yy", "1/4/09"},
-    {{2009, 1, 4}, "M/D/YY", "1/4/09"},  // letters in any case
-    {{2009, 1, 4}, "y", "09"},
-    {{2009, 1, 4}, "yyy", "2009"},
-    {{2009, 1, 4}, "yyyyy", "2009"},
-    {{2026, 12, 15}, "dd.mm.yyyy", "15.12.2026"},
-    {{2026, 3, 5}, "yyyy年m月d日", "2026年3月5日"},  // other bytes are copied
-    {{2026, 3, 5}, "", ""},
+    {{2009, 12, 4}, "2009-12-04"}, {{2026, 1, 15}, "2026-01-15"}, {{2026, 12, 31}, "2026-12-31"},
+    {{987, 6, 5}, "0987-06-05"},   {{0, 1, 1}, "0000-01-01"},     {{9999, 12, 31}, "9999-12-31"},
 };
 
-TEST(DateToStrTest, RendersByTheFormat) {
+TEST(DateToStrTest, WritesTheCanonicalDateText) {
   for (const DateToStrCase& c : kDateToStrTable) {
-    EXPECT_EQ(DateToStr(c.date, c.format), c.text) << c.format;
+    EXPECT_EQ(DateToStr(c.date), c.text) << c.text;
   }
 }
 
-TEST(DateToStrTest, SlashStandsForTheDateSeparator) {
-  EXPECT_EQ(DateToStr({2009, 12, 4}, "yyyy/mm/dd", '.'), "2009.12.04");
-}
-
-struct PatternCase {
-  const char* pattern;
-  const char* format;
-};
-
-constexpr PatternCase kPatternTable[] = {
-    {"yyyy-MM-dd", "yyyy-mm-dd"},  // sv_SE
-    {"M/d/yy", "m/d/yy"},          // en_US
-    {"dd/MM/yyyy", "dd/mm/yyyy"},  // en_GB
-    {"dd.MM.yy", "dd.mm.yy"},      // de_DE
-    {"yyyy/M/d", "yyyy/m/d"},      // zh_CN
-    {"d. M. yyyy", "d. m. yyyy"},  // cs_CZ
-    {"y-MM-dd", "y-mm-dd"},
-    {"yyyy'年'M'月'd'日'", "yyyy年m月d日"},  // quoted text is literal
-    {"dd''MM", "dd'mm"},
-    // Beyond the notation: the default.
-    {"d MMM yyyy", "m/d/yy"},
-    {"dddd, d MMMM yyyy", "m/d/yy"},
-    {"GGGGG y-MM-dd", "m/d/yy"},
-    {"yyyy-mm-dd", "m/d/yy"},        // lower-case m is the minute
-    {"yyyy 'dia' d", "m/d/yy"},      // a literal d would be read as the day
-    {"yyyy-MM-dd 'open", "m/d/yy"},  // unclosed quote
-};
-
-TEST(ShortDateFormatForTest, MapsTheLocalePatternOrFallsBack) {
-  for (const PatternCase& c : kPatternTable) {
-    EXPECT_EQ(ShortDateFormatFor(c.pattern), c.format) << c.pattern;
+// What the start field begins with must be taken by Calculate as it stands.
+TEST(DateToStrTest, TheCalculateCommandTakesItsTextAsItStands) {
+  for (const DateToStrCase& c : kDateToStrTable) {
+    const NormalizedDate typed = NormalizeDate(DateToStr(c.date));
+    EXPECT_EQ(typed.text, c.text);
+    EXPECT_EQ(typed.date, c.date) << c.text << " " << typed.notice;
   }
-  EXPECT_EQ(ShortDateFormatFor(std::nullopt), "m/d/yy");
 }
 
 }  // namespace

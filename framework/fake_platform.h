@@ -35,6 +35,7 @@ class FakeWindow : public FormWindow {
 
 class FakePlatform : public Platform {
  public:
+  void Initialize() override { initialized = true; }
   void SetTitle(std::string_view text) override { title = text; }
   std::unique_ptr<FormWindow> CreateFormWindow(const FormDescription& description,
                                                ClickSink on_click) override {
@@ -47,10 +48,9 @@ class FakePlatform : public Platform {
     messages.push_back({std::string(text), std::string(caption), icon});
   }
   CivilDate Today() const override { return {2009, 12, 4}; }
-  std::optional<std::string> ShortDatePattern() const override { return pattern; }
 
+  bool initialized = false;
   std::string title;
-  std::optional<std::string> pattern = "yyyy-MM-dd";
   std::vector<FakeWindow*> windows;
   std::vector<Message> messages;
 };

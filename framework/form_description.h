@@ -23,7 +23,13 @@ struct Bounds {
   int top = 0;
   int width = 0;
   int height = 0;
+  friend bool operator==(const Bounds&, const Bounds&) = default;
 };
+
+// Returns: `window` moved just enough to lie inside `area` (a screen's work
+// area), or left where it is when it already does; a window larger than the
+// area keeps its top-left corner inside it.
+Bounds FitInside(const Bounds& window, const Bounds& area);
 
 struct ComponentDescription {
   ComponentKind kind;
@@ -38,6 +44,11 @@ struct ComponentDescription {
   // The form's handler for clicks, by name; empty for none. Menu items are
   // the main menu's top-level entries, in the order they stand here.
   std::string_view on_click;
+  // For a label: the component it names for screen readers, which read the
+  // label's caption as that component's name; empty for none.
+  std::string_view focus_control;
+  // For a button: Enter in any edit of the form clicks it.
+  bool is_default = false;
 };
 
 struct FormDescription {

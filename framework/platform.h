@@ -3,21 +3,15 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "calendar.h"
 #include "form_description.h"
 
 // What a window system provides to the application object and its forms.
 // Each platform (Qt, Win32) implements these two classes and nothing else;
 // everything above them is shared. Texts are UTF-8.
-
-struct CivilDate {
-  int year = 0;
-  int month = 0;
-  int day = 0;
-};
 
 enum class MessageIcon { kNone, kStop };
 
@@ -48,6 +42,10 @@ class Platform {
  public:
   virtual ~Platform() = default;
 
+  // Sets up what the platform needs before any window; the start routine
+  // reports a failure here like any other.
+  virtual void Initialize() = 0;
+
   // The application title: the name of the tool on the taskbar.
   virtual void SetTitle(std::string_view title) = 0;
   virtual std::unique_ptr<FormWindow> CreateFormWindow(const FormDescription& description,
@@ -57,8 +55,6 @@ class Platform {
   // A modal message box with one OK button, returning once it is dismissed;
   // every window of the tool takes no input meanwhile.
   virtual void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) = 0;
+  // Today's local date.
   virtual CivilDate Today() const = 0;
-  // The user's short date pattern in the d/M/y notation shared by Windows and
-  // CLDR ("yyyy-MM-dd", "M/d/yy"), or nothing when the desktop has none.
-  virtual std::optional<std::string> ShortDatePattern() const = 0;
 };

@@ -1,15 +1,19 @@
 #include "qt_form_window.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
+#include <QValidator>
 #include <algorithm>
 #include <map>
 
+#include "input_limit.h"
 #include "qt_text.h"
 
 namespace {
@@ -47,14 +51,33 @@ class ClickableLabel final : public QLabel {
   std::function<void()> on_click_;
 };
 
-// The user may type or paste up to `limit` characters; a longer text that the
-// program sets is shown whole, and the user can only shorten it.
-void LimitTyping(QLineEdit* edit, int limit) {
-  edit->setMaxLength(limit);
-  QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, limit](const QString& text) {
-    edit->setMaxLength(std::max(limit, static_cast<int>(text.size())));
-  });
-}
+// Holds what the user types, pastes or drops into an edit to its limit in
+// whole characters; a text the program writes is announced first with
+// Written and kept whole. Qt's own maxLength counts UTF-16 units and would
+// cut both an emoji and the program's long write-backs.
+class InputLimit final : public QValidator {
+ public:
+  InputLimit(QLineEdit* edit, int limit)
+      : QValidator(edit), limit_(static_cast<std::size_t>(limit)) {}
+
+  void Written(const QString& text) const { accepted_ = text; }
+
+  State validate(QString& input, int& pos) const override {
+    if (input != accepted_) {
+      const LimitedEdit kept = LimitUserEdit(ToUtf8(accepted_), ToUtf8(input), limit_);
+      input = ToQString(kept.text);
+      pos = static_cast<int>(ToQString(std::string_view(kept.text).substr(0, kept.cursor)).size());
+      accepted_ = input;
+    }
+    return Acceptable;
+  }
+
+ private:
+  std::size_t limit_;
+  // The edit's text before the change being validated. Validation is how Qt
+  // tells of every change, so this state changes in the const validate.
+  mutable QString accepted_;
+};
 
 void Place(QWidget* widget, const ComponentDescription& description) {
   widget->setObjectName(ToQString(description.name));
@@ -94,7 +117,8 @@ QtFormWindow::QtFormWindow(const FormDescription& description, ClickSink on_clic
       case ComponentKind::kEdit: {
         auto* edit = new QLineEdit(client);
         Place(edit, component);
-        LimitTyping(edit, component.max_length > 0 ? component.max_length : 32767);
+        if (component.max_length > 0)
+          edit->setValidator(new InputLimit(edit, component.max_length));
         object = edit;
         break;
       }
@@ -102,6 +126,7 @@ QtFormWindow::QtFormWindow(const FormDescription& description, ClickSink on_clic
         auto* button = new QPushButton(ToQString(component.caption), client);
         Place(button, component);
         if (!component.on_click.empty()) QObject::connect(button, &QPushButton::clicked, click);
+        button->setDefault(component.is_default);
         object = button;
         break;
       }
@@ -131,6 +156,8 @@ QtFormWindow::QtFormWindow(const FormDescription& description, ClickSink on_clic
        ++it) {
     QWidget::setTabOrder(it->second, std::next(it)->second);
   }
+  ConnectDefaultButton(description, on_click);
+  NameByLabels(description);
 
   // The description's outer size less the frame is the client area, menu
   // bar included; whatever the menu bar's font needs, every component keeps
@@ -139,11 +166,49 @@ QtFormWindow::QtFormWindow(const FormDescription& description, ClickSink on_clic
   const int menu_height = window_->menuBar()->sizeHint().height();
   const int client_height =
       std::max(description.bounds.height - kFrameHeight, menu_height + bottom + 2);
-  window_->move(description.bounds.left, description.bounds.top);
+  // The designed place, moved just enough to stay on a small screen.
+  const QScreen* screen =
+      QGuiApplication::screenAt({description.bounds.left, description.bounds.top});
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect();
+  const Bounds place =
+      area.isEmpty()
+          ? description.bounds
+          : FitInside(description.bounds, {area.x(), area.y(), area.width(), area.height()});
+  window_->move(place.left, place.top);
   if (description.fixed_size) {
     window_->setFixedSize(client_width, client_height);
   } else {
     window_->resize(client_width, client_height);
+  }
+}
+
+void QtFormWindow::ConnectDefaultButton(const FormDescription& description,
+                                        const ClickSink& on_click) {
+  const auto button = std::find_if(description.components.begin(), description.components.end(),
+                                   [](const ComponentDescription& c) { return c.is_default; });
+  if (button == description.components.end()) return;
+  // Enter in an edit clicks the default button. The key press that dismisses
+  // a message box never reaches an edit, so it cannot start another click.
+  const auto index = static_cast<std::size_t>(button - description.components.begin());
+  for (const QPointer<QObject>& component : components_) {
+    if (auto* edit = qobject_cast<QLineEdit*>(component)) {
+      QObject::connect(edit, &QLineEdit::returnPressed, [on_click, index] { on_click(index); });
+    }
+  }
+}
+
+void QtFormWindow::NameByLabels(const FormDescription& description) {
+  for (std::size_t index = 0; index < description.components.size(); ++index) {
+    const ComponentDescription& label = description.components[index];
+    if (label.focus_control.empty()) continue;
+    for (std::size_t target = 0; target < description.components.size(); ++target) {
+      if (description.components[target].name != label.focus_control) continue;
+      // Qt's accessibility reads a buddy's label as its name, and reports the
+      // label as a labelling relation of any widget.
+      qobject_cast<QLabel*>(components_[index])
+          ->setBuddy(qobject_cast<QWidget*>(components_[target]));
+    }
   }
 }
 
@@ -159,8 +224,9 @@ std::string QtFormWindow::Text(std::size_t component) const {
 void QtFormWindow::SetText(std::size_t component, std::string_view text) {
   QObject* object = components_.at(component);
   if (auto* edit = qobject_cast<QLineEdit*>(object)) {
-    // Raise the limit first, or setText would cut the text to it.
-    edit->setMaxLength(std::max(edit->maxLength(), static_cast<int>(ToQString(text).size())));
+    if (auto* limit = dynamic_cast<const InputLimit*>(edit->validator())) {
+      limit->Written(ToQString(text));
+    }
     edit->setText(ToQString(text));
   } else if (auto* label = qobject_cast<QLabel*>(object)) {
     label->setText(ToQString(text));

@@ -25,6 +25,9 @@ class QtFormWindow final : public FormWindow {
   QMainWindow& Widget() { return *window_; }
 
  private:
+  void ConnectDefaultButton(const FormDescription& description, const ClickSink& on_click);
+  void NameByLabels(const FormDescription& description);
+
   std::unique_ptr<QMainWindow> window_;
   std::vector<QPointer<QObject>> components_;  // by index in the description
 };

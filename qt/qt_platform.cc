@@ -2,11 +2,23 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QIcon>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 
 #include "qt_form_window.h"
 #include "qt_text.h"
+
+void QtPlatform::Initialize() {
+  // Qt's own texts, such as the OK button of message boxes, in the desktop's
+  // language; they stay English where no translation is installed.
+  if (qt_translator_.load(QLocale::system(), "qtbase", "_",
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(&qt_translator_);
+  }
+  QApplication::setWindowIcon(QIcon(":/icons/kelvaro.svg"));
+}
 
 void QtPlatform::SetTitle(std::string_view title) {
   // The application name, not Qt's display name: on X11 the display name is
@@ -41,11 +53,4 @@ void QtPlatform::ShowMessage(std::string_view text, std::string_view caption, Me
 CivilDate QtPlatform::Today() const {
   const QDate today = QDate::currentDate();
   return {today.year(), today.month(), today.day()};
-}
-
-std::optional<std::string> QtPlatform::ShortDatePattern() const {
-  const QLocale locale = QLocale::system();
-  // The C and POSIX locales say nothing about the user's preferences.
-  if (locale.language() == QLocale::C) return std::nullopt;
-  return ToUtf8(locale.dateFormat(QLocale::ShortFormat));
 }

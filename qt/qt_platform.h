@@ -1,16 +1,21 @@
 #pragma once
 
+#include <QTranslator>
+
 #include "platform.h"
 
 // The platform on Qt Widgets. A QApplication must exist for as long as this
 // object is used.
 class QtPlatform final : public Platform {
  public:
+  void Initialize() override;
   void SetTitle(std::string_view title) override;
   std::unique_ptr<FormWindow> CreateFormWindow(const FormDescription& description,
                                                ClickSink on_click) override;
   void RunLoop() override;
   void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) override;
   CivilDate Today() const override;
-  std::optional<std::string> ShortDatePattern() const override;
+
+ private:
+  QTranslator qt_translator_;
 };

@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """End-to-end check of the built tool on a real X server (run under xvfb-run).
 
-Starts kelvaro, waits for its window titled "Kelvaro", saves a screenshot,
-closes the window through the window's close box (WM_DELETE_WINDOW, as a
-window manager would send it) and expects the process to end with code 0.
+Starts kelvaro, waits for its window titled "Kelvaro", checks that it stands
+at its designed place (289, 143) when the screen has room for it and lies
+wholly on the screen otherwise, saves a screenshot, closes the window
+through the window's close box (WM_DELETE_WINDOW, as a window manager would
+send it) and expects the process to end with code 0.
 
 Usage: smoke_test.py KELVARO_BINARY SCREENSHOT_PNG
 """
@@ -15,6 +17,8 @@ import time
 from Xlib import X, display, protocol
 
 TIMEOUT_S = 20
+DESIGNED_PLACE = (289, 143)
+DESIGNED_OUTER_SIZE = (210, 195)  # the frame included
 
 
 def find_window(disp, root, title):
@@ -59,7 +63,18 @@ def main():
         os.makedirs(os.path.dirname(os.path.abspath(screenshot)), exist_ok=True)
         subprocess.run(["import", "-window", "root", screenshot], check=True)
         geometry = window.get_geometry()
-        print(f"window 'Kelvaro' {geometry.width}x{geometry.height}; screenshot {screenshot}")
+        place = window.translate_coords(disp.screen().root, 0, 0)
+        x, y = -place.x, -place.y
+        screen = disp.screen()
+        print(f"window 'Kelvaro' {geometry.width}x{geometry.height} at {x},{y} on a "
+              f"{screen.width_in_pixels}x{screen.height_in_pixels} screen; screenshot {screenshot}")
+        room = (DESIGNED_PLACE[0] + DESIGNED_OUTER_SIZE[0] <= screen.width_in_pixels and
+                DESIGNED_PLACE[1] + DESIGNED_OUTER_SIZE[1] <= screen.height_in_pixels)
+        if room and (x, y) != DESIGNED_PLACE:
+            sys.exit(f"FAIL: the window left its designed place {DESIGNED_PLACE} for {x},{y}")
+        if (x < 0 or y < 0 or x + geometry.width > screen.width_in_pixels or
+                y + geometry.height > screen.height_in_pixels):
+            sys.exit("FAIL: the window does not lie wholly on the screen")
 
         close_box(disp, window)
         code = tool.wait(timeout=TIMEOUT_S)

@@ -3,6 +3,7 @@
 #include "tform1.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDate>
 #include <QLabel>
@@ -199,13 +200,73 @@ class TForm1Test : public QObject {
     QCOMPARE(start->text(), "2009-12-24");
   }
 
-  void startFieldShowsTodayInTheUsersShortFormat() {
-    const QByteArray expected_format = qgetenv("KELVARO_EXPECTED_DATE_FORMAT");
-    QVERIFY(!expected_format.isEmpty());
-    QCOMPARE(TextOf("Edit1"), QDate::currentDate().toString(QString::fromUtf8(expected_format)));
+  // Whatever the desktop's date format, the start field begins with today as
+  // the tool itself writes dates, so a first Calculate counts from it.
+  void startFieldHoldsTodayAsTheToolTakesIt() {
+    const QDate today = QDate::currentDate();
+    QCOMPARE(TextOf("Edit1"), today.toString("yyyy-MM-dd"));
     QCOMPARE(TextOf("Edit2"), "");
     QCOMPARE(TextOf("Label4"), "");
+    BoxAnswerer answerer;
+    Type("Edit2", "2099-12-31");
+    QTest::mouseClick(Child<QPushButton>("Button1"), Qt::LeftButton);
+    QCOMPARE(answerer.boxes, QList<Box>{});
+    QCOMPARE(TextOf("Label4"), QString::number(today.daysTo(QDate(2099, 12, 31))) + "天");
   }
+
+  void okButtonSpeaksTheDesktopsLanguage() {
+    BoxAnswerer answerer;
+    QString ok;
+    answerer.while_shown = [&](QMessageBox& box) { ok = box.button(QMessageBox::Ok)->text(); };
+    ClickMenu("N1");
+    QCOMPARE(answerer.boxes.size(), 1);
+    const bool chinese_desktop = qgetenv("LANG").startsWith("zh_CN");
+    QCOMPARE(ok, chinese_desktop ? QString::fromUtf8("确定") : QString("OK"));
+  }
+
+  void enterInADateFieldCalculates() {
+    BoxAnswerer answerer;
+    for (const char* field : {"Edit1", "Edit2"}) {
+      Type("Edit1", "20091224");
+      Type("Edit2", "2010-01-01");
+      QTest::keyClick(Child<QLineEdit>(field), Qt::Key_Return);
+      QCOMPARE(TextOf("Edit1"), "2009-12-24");
+      QCOMPARE(TextOf("Label4"), QString::fromUtf8("8天"));
+    }
+    QVERIFY(answerer.boxes.isEmpty());
+  }
+
+  // The Enter that dismisses a notice must not start the command again, or
+  // the notice would come back at once.
+  void enterThatDismissesANoticeStartsNothing() {
+    BoxAnswerer answerer(Qt::Key_Return);
+    Type("Edit1", "2009122");
+    Type("Edit2", "2010-01-01");
+    QTest::keyClick(Child<QLineEdit>("Edit1"), Qt::Key_Return);
+    QTest::qWait(200);
+    QCOMPARE(answerer.boxes, QList<Box>{Warning("日期输入长度过短！")});
+  }
+
+  void fieldsAreNamedByTheirLabels() {
+    const auto name = [this](const char* component) {
+      return QAccessible::queryAccessibleInterface(Child<QWidget>(component))
+          ->text(QAccessible::Name);
+    };
+    QVERIFY2(name("Edit1").startsWith(QString::fromUtf8("起始日期")), qPrintable(name("Edit1")));
+    QVERIFY2(name("Edit2").startsWith(QString::fromUtf8("截止日期")), qPrintable(name("Edit2")));
+    // The result label is labelled by its caption and reads as the count.
+    BoxAnswerer answerer;
+    Calculate("20091224", "2010-01-01");
+    QAccessibleInterface* result = QAccessible::queryAccessibleInterface(Child<QWidget>("Label4"));
+    QCOMPARE(result->text(QAccessible::Name), QString::fromUtf8("8天"));
+    QStringList labelled_by;
+    for (const auto& [other, relation] : result->relations(QAccessible::Label)) {
+      labelled_by << other->text(QAccessible::Name);
+    }
+    QCOMPARE(labelled_by, QStringList{QString::fromUtf8("间隔天数：")});
+  }
+
+  void windowShowsTheToolsIcon() { QVERIFY(!window_->windowIcon().pixmap(32).isNull()); }
 
   void layoutFollowsTheDescription() {
     QCOMPARE(window_->windowTitle(), "Kelvaro");

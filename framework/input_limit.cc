@@ -1,0 +1,111 @@
+#include "input_limit.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+namespace {
+
+struct Decoded {
+  char32_t code_point;
+  std::size_t length;
+};
+
+// The code point at `at`, or nothing for a byte that does not start valid
+// UTF-8 (overlong forms and surrogates included).
+std::optional<Decoded> Decode(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return Decoded{lead, 1};
+  std::size_t length = 0;
+  char32_t value = 0;
+  char32_t minimum = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2, value = lead & 0x1F, minimum = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, value = lead & 0x0F, minimum = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, value = lead & 0x07, minimum = 0x10000;
+  } else {
+    return std::nullopt;
+  }
+  if (at + length > text.size()) return std::nullopt;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return std::nullopt;
+    value = (value << 6) | (byte(i) & 0x3F);
+  }
+  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+    return std::nullopt;
+  }
+  return Decoded{value, length};
+}
+
+bool In(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
+
+// Code points that belong to the character before them: combining marks,
+// variation selectors, emoji skin tones and tag characters.
+bool Extends(char32_t c) {
+  return In(c, 0x0300, 0x036F) || In(c, 0x0483, 0x0489) || In(c, 0x0591, 0x05BD) ||
+         In(c, 0x0610, 0x061A) || In(c, 0x064B, 0x065F) || In(c, 0x0E31, 0x0E31) ||
+         In(c, 0x0E34, 0x0E3A) || In(c, 0x0E47, 0x0E4E) || In(c, 0x1AB0, 0x1AFF) ||
+         In(c, 0x1DC0, 0x1DFF) || In(c, 0x200C, 0x200C) || In(c, 0x20D0, 0x20FF) ||
+         In(c, 0x3099, 0x309A) || In(c, 0xFE00, 0xFE0F) || In(c, 0xFE20, 0xFE2F) ||
+         In(c, 0x1F3FB, 0x1F3FF) || In(c, 0xE0020, 0xE007F) || In(c, 0xE0100, 0xE01EF);
+}
+
+constexpr char32_t kZeroWidthJoiner = 0x200D;
+
+bool IsRegionalIndicator(char32_t c) { return In(c, 0x1F1E6, 0x1F1FF); }
+
+}  // namespace
+
+std::vector<std::size_t> CharacterBoundaries(std::string_view text) {
+  std::vector<std::size_t> boundaries;
+  bool joined = false;          // the previous code point was a zero-width joiner
+  bool open_flag_half = false;  // an unpaired regional indicator precedes
+  for (std::size_t at = 0; at < text.size();) {
+    const std::optional<Decoded> decoded = Decode(text, at);
+    if (!decoded) {
+      boundaries.push_back(at);
+      ++at;
+      joined = open_flag_half = false;
+      continue;
+    }
+    const char32_t c = decoded->code_point;
+    const bool continues = !boundaries.empty() && (Extends(c) || c == kZeroWidthJoiner || joined ||
+                                                   (open_flag_half && IsRegionalIndicator(c)));
+    if (!continues) boundaries.push_back(at);
+    open_flag_half = IsRegionalIndicator(c) && !(continues && open_flag_half);
+    joined = c == kZeroWidthJoiner;
+    at += decoded->length;
+  }
+  boundaries.push_back(text.size());
+  return boundaries;
+}
+
+LimitedEdit LimitUserEdit(std::string_view before, std::string_view after, std::size_t limit) {
+  const std::vector<std::size_t> boundaries = CharacterBoundaries(after);
+  if (boundaries.size() - 1 <= limit) return {std::string(after), after.size()};
+
+  // The edit replaced what lies between a common head and a common tail;
+  // both end on whole characters of `after`.
+  std::size_t head = 0;
+  while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
+  std::size_t tail = 0;
+  while (tail < before.size() - head && tail < after.size() - head &&
+         before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
+    ++tail;
+  }
+  const auto head_end = std::upper_bound(boundaries.begin(), boundaries.end(), head) - 1;
+  const auto tail_start =
+      std::lower_bound(boundaries.begin(), boundaries.end(), after.size() - tail);
+  const auto around = static_cast<std::size_t>((head_end - boundaries.begin()) +
+                                               (boundaries.end() - 1 - tail_start));
+  const auto inserted = static_cast<std::size_t>(tail_start - head_end);
+  const std::size_t kept = around >= limit ? 0 : std::min(inserted, limit - around);
+
+  const std::size_t cut = *(head_end + static_cast<std::ptrdiff_t>(kept));
+  std::string text(after.substr(0, cut));
+  text += after.substr(*tail_start);
+  return {std::move(text), cut};
+}
