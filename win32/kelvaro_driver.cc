@@ -1,126 +1,27 @@
-// Drives the real kelvaro.exe from outside, as a user would: sets the fields,
-// clicks, answers every message box while recording it, and reads the
-// window back. Run under Wine by wine_test.sh.
+// Drives the real kelvaro.exe from outside, as a user would: types, pastes,
+// presses Enter, clicks, answers every message box while recording it, and
+// reads the window back. Run under Wine by wine_test.sh.
 // Usage: kelvaro_driver KELVARO_EXE ARTIFACT_DIR URL_LOG EXPECTED_URL
+//        kelvaro_driver KELVARO_EXE --stays-on-screen
+#include <oleacc.h>
 #include <windows.h>
 
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "control_ids.h"
 #include "tform1_form.h"
 #include "win32_text.h"
+#include "wine_check.h"
 
 namespace {
 
-struct Box {
-  std::string caption;
-  std::string text;
-  bool icon = false;
-  bool form_disabled = false;  // while the box was up
-  bool operator==(const Box&) const = default;
-};
-
-Box Warning(const char* text) { return {"警告", text, false, true}; }
-
-int failures = 0;
-int checks = 0;
-
-void Check(bool ok, const std::string& what) {
-  ++checks;
-  if (!ok) ++failures;
-  std::printf("%s: %s\n", ok ? "ok  " : "FAIL", what.c_str());
-  std::fflush(stdout);
-}
-
-std::string Describe(const std::vector<Box>& boxes) {
-  std::ostringstream out;
-  for (const Box& box : boxes) {
-    out << "[" << box.caption << " | " << box.text << (box.icon ? " | icon" : "")
-        << (box.form_disabled ? "" : " | FORM ENABLED") << "]";
-  }
-  return out.str();
-}
-
-struct FindArgs {
-  DWORD process;
-  const wchar_t* class_name;
-  HWND found;
-};
-
-HWND FindTopLevel(DWORD process, const wchar_t* class_name) {
-  FindArgs args{process, class_name, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM param) -> BOOL {
-        auto* a = reinterpret_cast<FindArgs*>(param);
-        DWORD owner_process = 0;
-        GetWindowThreadProcessId(window, &owner_process);
-        wchar_t name[64] = {};
-        GetClassNameW(window, name, 64);
-        if (owner_process == a->process && IsWindowVisible(window) &&
-            std::wstring_view(name) == a->class_name) {
-          a->found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&args));
-  return args.found;
-}
-
-std::vector<HWND> Children(HWND parent) {
-  std::vector<HWND> children;
-  EnumChildWindows(
-      parent,
-      [](HWND child, LPARAM list) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&children));
-  return children;
-}
-
-std::wstring ClassOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
-
-// Saves the whole screen as a BMP file.
-void Screenshot(const std::wstring& path) {
-  HDC screen = GetDC(nullptr);
-  const int width = GetSystemMetrics(SM_CXSCREEN);
-  const int height = GetSystemMetrics(SM_CYSCREEN);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info = {};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ previous = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-  GdiFlush();
-  const DWORD stride = static_cast<DWORD>((width * 3 + 3) & ~3);
-  const DWORD image_size = stride * static_cast<DWORD>(height);
-  BITMAPFILEHEADER file = {};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-  file.bfSize = file.bfOffBits + image_size;
-  std::ofstream out(std::filesystem::path(path), std::ios::binary);
-  out.write(reinterpret_cast<const char*>(&file), sizeof file);
-  out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
-  out.write(static_cast<const char*>(bits), image_size);
-  SelectObject(memory, previous);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-}
+using namespace wine_check;
 
 // One running kelvaro.exe.
 class Tool {
@@ -177,46 +78,10 @@ class Tool {
     for (wchar_t c : ToWide(text)) SendMessageW(Control(name), WM_CHAR, c, 0);
   }
 
-  // Runs `action` (a message sent to the tool, which returns only once the
-  // tool has handled it) while answering every box it brings up; returns
-  // the boxes in order.
+  // Runs `action` while answering every box the tool brings up.
   std::vector<Box> Answering(const std::function<void()>& action,
                              const std::function<void(HWND)>& while_shown = {}) const {
-    std::vector<Box> boxes;
-    std::atomic<bool> done = false;
-    std::thread sender([&] {
-      action();
-      done = true;
-    });
-    while (!done) {
-      HWND box = FindTopLevel(process_.dwProcessId, L"#32770");
-      if (!box) {
-        Sleep(20);
-        continue;
-      }
-      Box seen;
-      wchar_t caption[256] = {};
-      GetWindowTextW(box, caption, 256);
-      seen.caption = ToUtf8(caption);
-      seen.form_disabled = !IsWindowEnabled(form_);
-      HWND button = nullptr;
-      for (HWND child : Children(box)) {
-        const std::wstring child_class = ClassOf(child);
-        if (child_class == L"Button") button = child;
-        if (child_class != L"Static") continue;
-        if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
-          seen.icon = seen.icon || SendMessageW(child, STM_GETICON, 0, 0) != 0;
-        } else if (std::string text = WindowText(child); !text.empty()) {
-          seen.text = text;
-        }
-      }
-      boxes.push_back(seen);
-      if (while_shown) while_shown(box);
-      SendMessageW(button, BM_CLICK, 0, 0);
-      for (int wait = 0; wait < 100 && IsWindow(box); ++wait) Sleep(10);
-    }
-    sender.join();
-    return boxes;
+    return AnswerBoxes(process_.dwProcessId, form_, action, while_shown);
   }
 
   std::vector<Box> Click(std::string_view name) const {
@@ -236,6 +101,58 @@ class Tool {
     const WPARAM command = MAKEWPARAM(IdOf(name), 0);
     HWND form = form_;
     return Answering([form, command] { SendMessageW(form, WM_COMMAND, command, 0); });
+  }
+
+  // Presses Enter in a field, through the tool's own message loop as a
+  // keyboard would; the tool handles it after this returns.
+  void PressEnter(std::string_view name) const { PressEnter(Control(name)); }
+  static void PressEnter(HWND control) {
+    PostMessageW(control, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+    PostMessageW(control, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC01C0001u));
+  }
+
+  // Pastes `text` from the clipboard over the field's selection from `from`
+  // to `to` (-1: the end), as Ctrl+V does.
+  void Paste(std::string_view name, std::string_view text, int from, int to) const {
+    static HWND owner =
+        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    const std::wstring wide = ToWide(text);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+    std::copy_n(wide.c_str(), wide.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+    GlobalUnlock(memory);
+    OpenClipboard(owner);
+    EmptyClipboard();
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+    SendMessageW(Control(name), EM_SETSEL, static_cast<WPARAM>(from), to);
+    SendMessageW(Control(name), WM_PASTE, 0, 0);
+  }
+
+  // The accessible name that the system's accessibility layer gives a
+  // component.
+  std::string AccessibleName(std::string_view name) const {
+    IAccessible* accessible = nullptr;
+    const HRESULT found =
+        AccessibleObjectFromWindow(Control(name), static_cast<DWORD>(OBJID_CLIENT),
+                                   __uuidof(IAccessible), reinterpret_cast<void**>(&accessible));
+    if (FAILED(found)) {
+      char error[64];
+      std::snprintf(error, sizeof error, "(no accessible object: 0x%08lx)",
+                    static_cast<unsigned long>(found));
+      return error;
+    }
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR text = nullptr;
+    std::string result;
+    if (SUCCEEDED(accessible->get_accName(self, &text)) && text) {
+      result = ToUtf8(std::wstring_view(text, SysStringLen(text)));
+    }
+    SysFreeString(text);
+    accessible->Release();
+    return result;
   }
 
   std::vector<Box> Calculate(std::string_view start, std::string_view end) const {
@@ -264,19 +181,67 @@ std::string ReadFile(const std::wstring& path) {
   return content.str();
 }
 
-std::string TodayShort() {
-  wchar_t text[80] = {};
-  GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, text, 80, nullptr);
-  return ToUtf8(text);
+// Returns: whether `condition` came true within five seconds.
+bool WaitFor(const std::function<bool()>& condition) {
+  for (int wait = 0; wait < 100; ++wait) {
+    if (condition()) return true;
+    Sleep(50);
+  }
+  return false;
+}
+
+// Today as the tool writes dates, and the days from today to 2099-12-31.
+std::string TodayText() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", now.wYear, now.wMonth, now.wDay);
+  return text;
+}
+
+long long DaysFromTodayTo20991231() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  SYSTEMTIME today = {now.wYear, now.wMonth, 0, now.wDay, 0, 0, 0, 0};
+  SYSTEMTIME last = {2099, 12, 0, 31, 0, 0, 0, 0};
+  FILETIME from;
+  FILETIME to;
+  SystemTimeToFileTime(&today, &from);
+  SystemTimeToFileTime(&last, &to);
+  const auto ticks = [](const FILETIME& t) {
+    return (static_cast<long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  };
+  return (ticks(to) - ticks(from)) / (10'000'000LL * 60 * 60 * 24);
+}
+
+// On a screen too small for the designed place, the window lies wholly
+// inside the work area.
+int StaysOnScreen(const std::wstring& exe) {
+  Tool tool(exe);
+  RECT frame;
+  RECT work;
+  GetWindowRect(tool.Form(), &frame);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  Check(frame.left >= work.left && frame.top >= work.top && frame.right <= work.right &&
+            frame.bottom <= work.bottom && frame.left != 289,
+        "on a " + std::to_string(work.right) + "x" + std::to_string(work.bottom) +
+            " work area the window moved inside it, to " + std::to_string(frame.left) + "," +
+            std::to_string(frame.top));
+  tool.Click("Button2");
+  Check(tool.ExitCode() == 0, "Exit ends the process with code 0");
+  return Summary();
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
+  if (argc == 3 && std::wstring_view(argv[2]) == L"--stays-on-screen")
+    return StaysOnScreen(argv[1]);
   if (argc != 5) {
     std::printf("usage: kelvaro_driver KELVARO_EXE ARTIFACT_DIR URL_LOG EXPECTED_URL\n");
     return 2;
   }
+  CoInitialize(nullptr);
   const std::wstring exe = argv[1];
   const std::wstring artifacts = argv[2];
   const std::wstring url_log = argv[3];
@@ -296,10 +261,21 @@ int wmain(int argc, wchar_t* argv[]) {
           "the window measures 210 x 195");
     Check((GetWindowLongW(tool.Form(), GWL_STYLE) & (WS_THICKFRAME | WS_MAXIMIZEBOX)) == 0,
           "the window cannot be resized");
-    Check(tool.Text("Edit1") == TodayShort(),
-          "the start field shows today as the locale's short date: " + tool.Text("Edit1"));
+    Check(tool.Text("Edit1") == TodayText(),
+          "the start field shows today as the tool writes dates: " + tool.Text("Edit1"));
     Check(tool.Text("Edit2").empty() && tool.Text("Label4").empty(),
           "the end field and the result start empty");
+    tool.SetText("Edit2", "2099-12-31");
+    std::vector<Box> first = tool.Click("Button1");
+    Check(first.empty() && tool.Text("Label4") == std::to_string(DaysFromTodayTo20991231()) + "天",
+          "the first Calculate counts from today with no notice: " + tool.Text("Label4") +
+              Describe(first));
+    Check(tool.AccessibleName("Edit1").starts_with("起始日期") &&
+              tool.AccessibleName("Edit2").starts_with("截止日期"),
+          "the date fields are named by their labels: " + tool.AccessibleName("Edit1") + ", " +
+              tool.AccessibleName("Edit2"));
+    Check(tool.AccessibleName("Label4") == tool.Text("Label4"),
+          "the result reads as the count: " + tool.AccessibleName("Label4"));
 
     std::vector<Box> boxes = tool.Calculate("20091224", "2010-01-01");
     Check(boxes.empty() && tool.Text("Edit1") == "2009-12-24" &&
@@ -347,8 +323,51 @@ int wmain(int argc, wchar_t* argv[]) {
     Check(boxes == std::vector<Box>{{"关于", "此工具仅供个人学习参考", false, true}},
           "the About entry" + Describe(boxes));
 
+    for (const char* field : {"Edit1", "Edit2"}) {
+      tool.SetText("Edit1", "20091224");
+      tool.SetText("Edit2", "2010-01-01");
+      tool.SetText("Label4", "");
+      tool.PressEnter(field);
+      Check(WaitFor([&] { return tool.Text("Label4") == "8天"; }) &&
+                tool.Text("Edit1") == "2009-12-24",
+            std::string("Enter in ") + field + " calculates: " + tool.Text("Label4"));
+    }
+    tool.SetText("Edit1", "2009122");
+    std::vector<Box> after_enter = tool.Answering(
+        [&] {
+          tool.PressEnter("Edit1");
+          Sleep(1500);  // time for the notice, and for a second one were Enter to start one
+        },
+        [&](HWND box) {
+          // Dismissed with Enter, as a keyboard user does.
+          Tool::PressEnter(GetDlgItem(box, IDOK));
+          WaitFor([&] { return !IsWindow(box); });
+        });
+    Check(after_enter == std::vector<Box>{Warning("日期输入长度过短！")},
+          "the Enter that dismisses a notice starts nothing" + Describe(after_enter));
+
     tool.Type("Edit2", "123456789012");
     Check(tool.Text("Edit2") == "1234567890", "typing stops at 10: " + tool.Text("Edit2"));
+    tool.Type("Edit2", "2009-12-2");
+    tool.Paste("Edit2", "😀😀", 9, 9);
+    Check(tool.Text("Edit2") == "2009-12-2😀",
+          "a paste keeps only whole emoji: " + tool.Text("Edit2"));
+    tool.Type("Edit2", "2009-12-20");
+    tool.Paste("Edit2", "😀", 10, 10);
+    Check(tool.Text("Edit2") == "2009-12-20",
+          "an emoji that does not fit is dropped whole: " + tool.Text("Edit2"));
+    tool.Type("Edit2", "2009-12-2");
+    tool.Paste("Edit2", "e\u0301e\u0301", 9, 9);
+    Check(tool.Text("Edit2") == "2009-12-2e\u0301",
+          "a combining sequence is kept or dropped whole: " + tool.Text("Edit2"));
+    tool.Calculate("20091224", "2009122400");  // writes back 2009-12-2400
+    tool.Paste("Edit2", "ABCDEFGHIJKLMNOP", 0, -1);
+    Check(tool.Text("Edit2") == "ABCDEFGHIJ",
+          "a paste over a long write-back is held to 10: " + tool.Text("Edit2"));
+    tool.Calculate("20091224", "2009122400");
+    tool.Paste("Edit2", "XYZ", 7, 7);
+    Check(tool.Text("Edit2") == "2009-12-2400",
+          "a paste into a long write-back cannot make it grow: " + tool.Text("Edit2"));
 
     DeleteFileW(url_log.c_str());
     tool.ClickLabel("Label5");
@@ -368,6 +387,5 @@ int wmain(int argc, wchar_t* argv[]) {
     Check(tool.ExitCode() == 0, "the system menu's Close ends the process with code 0");
   }
 
-  std::printf("%d passed, %d failed\n", checks - failures, failures);
-  return failures == 0 ? 0 : 1;
+  return Summary();
 }

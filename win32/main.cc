@@ -1,5 +1,3 @@
-#include <windows.h>
-
 #include "start.h"
 #include "win32_platform.h"
 

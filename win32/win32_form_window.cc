@@ -7,10 +7,24 @@
 
 #include "control_ids.h"
 #include "exception.h"
+#include "input_limit.h"
 #include "win32_text.h"
-#include "window_instance.h"
 
-void Win32FormWindow::RegisterClass(HINSTANCE instance) {
+namespace {
+
+// The work area of the monitor nearest to `bounds`.
+Bounds WorkAreaNear(const Bounds& bounds) {
+  const POINT corner = {bounds.left, bounds.top};
+  MONITORINFO info = {};
+  info.cbSize = sizeof info;
+  GetMonitorInfoW(MonitorFromPoint(corner, MONITOR_DEFAULTTONEAREST), &info);
+  const RECT& work = info.rcWork;
+  return {work.left, work.top, work.right - work.left, work.bottom - work.top};
+}
+
+}  // namespace
+
+void Win32FormWindow::RegisterWindowClass(HINSTANCE instance) {
   WNDCLASSEXW window_class = {};
   window_class.cbSize = sizeof window_class;
   window_class.lpfnWndProc = WindowProc;
@@ -18,7 +32,7 @@ void Win32FormWindow::RegisterClass(HINSTANCE instance) {
   window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   window_class.lpszClassName = kClassName;
-  if (!RegisterClassExW(&window_class)) throw Exception("RegisterClassExW failed");
+  RegisterClassOnce(window_class);
 }
 
 HFONT Win32FormWindow::FontFor(const FontDescription& description) {
@@ -33,7 +47,11 @@ HFONT Win32FormWindow::FontFor(const FontDescription& description) {
 
 Win32FormWindow::Win32FormWindow(const FormDescription& description, ClickSink on_click, HWND owner,
                                  bool is_main)
-    : description_(description), on_click_(std::move(on_click)), is_main_(is_main) {
+    : description_(description),
+      on_click_(std::move(on_click)),
+      is_main_(is_main),
+      controls_(description.components.size()),
+      accepted_(description.components.size()) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   HMENU menu = nullptr;
   for (std::size_t index = 0; index < description.components.size(); ++index) {
@@ -46,21 +64,25 @@ Win32FormWindow::Win32FormWindow(const FormDescription& description, ClickSink o
 
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
   if (!description.fixed_size) style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
-  // The description's width and height are the outer frame's, as here.
-  window_ =
-      CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, ToWide(description.caption).c_str(), style,
-                      description.bounds.left, description.bounds.top, description.bounds.width,
-                      description.bounds.height, owner, menu, instance, this);
-  if (!window_) {
-    if (menu) DestroyMenu(menu);
+  // The description's bounds are the outer frame's, as here: at the designed
+  // place, moved just enough to stay on a small screen.
+  const Bounds place = FitInside(description.bounds, WorkAreaNear(description.bounds));
+  // The window procedure takes the window into window_ at WM_NCCREATE.
+  if (!CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, ToWide(description.caption).c_str(), style,
+                       place.left, place.top, place.width, place.height, owner, menu, instance,
+                       this)) {
+    if (menu && IsMenu(menu)) DestroyMenu(menu);  // a window that got it took it along
     throw Exception("CreateWindowExW failed for " + std::string(description.name));
   }
+  CreateControls();
+  ArrangeZOrder();
+}
 
-  const HFONT form_font = FontFor(description.font);
-  controls_.resize(description.components.size());
-  std::map<int, HWND> tab_stops;
-  for (std::size_t index = 0; index < description.components.size(); ++index) {
-    const ComponentDescription& component = description.components[index];
+void Win32FormWindow::CreateControls() {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  const HFONT form_font = FontFor(description_.font);
+  for (std::size_t index = 0; index < description_.components.size(); ++index) {
+    const ComponentDescription& component = description_.components[index];
     const wchar_t* control_class = nullptr;
     DWORD control_style = WS_CHILD | WS_VISIBLE;
     DWORD extended_style = 0;
@@ -77,7 +99,7 @@ Win32FormWindow::Win32FormWindow(const FormDescription& description, ClickSink o
         break;
       case ComponentKind::kButton:
         control_class = L"BUTTON";
-        control_style |= BS_PUSHBUTTON;
+        control_style |= component.is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
         break;
       case ComponentKind::kMainMenu:
       case ComponentKind::kMenuItem:
@@ -86,35 +108,47 @@ Win32FormWindow::Win32FormWindow(const FormDescription& description, ClickSink o
     if (component.tab_order >= 0) control_style |= WS_TABSTOP;
     const Bounds& b = component.bounds;
     HWND control = CreateWindowExW(extended_style, control_class, ToWide(component.caption).c_str(),
-                                   control_style, b.left, b.top, b.width, b.height, window_,
+                                   control_style, b.left, b.top, b.width, b.height, Handle(),
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(index))),
                                    instance, nullptr);
     if (!control) throw Exception("CreateWindowExW failed for " + std::string(component.name));
     controls_[index] = control;
     const HFONT font = component.font ? FontFor(*component.font) : form_font;
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    // The system's own limit: it holds back typing and pasting, never a
-    // text the program sets.
-    if (component.max_length > 0) {
-      SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(component.max_length), 0);
-    }
-    if (component.tab_order >= 0) tab_stops[component.tab_order] = control;
     if (component.kind == ComponentKind::kLabel && !component.caption.empty()) FitLabel(index);
   }
-  // Tab goes through the controls in z-order.
+}
+
+void Win32FormWindow::ArrangeZOrder() {
+  // Tab goes through the controls in z-order, and the system's accessibility
+  // names an edit by the label just before it; so: each tab stop in tab
+  // order after the labels that name it, then everything else.
+  std::map<int, std::size_t> tab_stops;
+  for (std::size_t index = 0; index < description_.components.size(); ++index) {
+    if (controls_[index] && description_.components[index].tab_order >= 0) {
+      tab_stops[description_.components[index].tab_order] = index;
+    }
+  }
+  std::vector<HWND> order;
+  for (const auto& [tab_order, index] : tab_stops) {
+    for (std::size_t label = 0; label < description_.components.size(); ++label) {
+      if (description_.components[label].focus_control == description_.components[index].name) {
+        order.push_back(controls_[label]);
+      }
+    }
+    order.push_back(controls_[index]);
+  }
+  for (HWND control : controls_) {
+    if (control && std::find(order.begin(), order.end(), control) == order.end()) {
+      order.push_back(control);
+    }
+  }
   HWND previous = HWND_TOP;
-  for (const auto& [order, control] : tab_stops) {
+  for (HWND control : order) {
     SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     previous = control;
   }
-  if (!tab_stops.empty()) focused_ = tab_stops.begin()->second;
-}
-
-Win32FormWindow::~Win32FormWindow() {
-  if (window_ && IsWindow(window_)) {
-    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-    DestroyWindow(window_);
-  }
+  if (!tab_stops.empty()) focused_ = controls_[tab_stops.begin()->second];
 }
 
 std::string Win32FormWindow::Text(std::size_t component) const {
@@ -125,8 +159,27 @@ std::string Win32FormWindow::Text(std::size_t component) const {
 void Win32FormWindow::SetText(std::size_t component, std::string_view text) {
   HWND control = controls_.at(component);
   if (!control) return;
+  // The program's own text is kept whole, past any input limit.
+  accepted_[component] = text;
   SetWindowTextW(control, ToWide(text).c_str());
   if (description_.components[component].kind == ComponentKind::kLabel) FitLabel(component);
+}
+
+void Win32FormWindow::HoldToLimit(std::size_t component) {
+  // The edit control's own limit (EM_LIMITTEXT) counts UTF-16 units and would
+  // keep half an emoji; this one counts characters and looks at every change
+  // the user made, typed, pasted or dropped.
+  HWND edit = controls_[component];
+  if (!edit) return;  // still being made
+  const std::string after = WindowText(edit);
+  if (after == accepted_[component]) return;
+  const auto limit = static_cast<std::size_t>(description_.components[component].max_length);
+  LimitedEdit kept = LimitUserEdit(accepted_[component], after, limit);
+  accepted_[component] = kept.text;
+  if (kept.text == after) return;
+  SetWindowTextW(edit, ToWide(kept.text).c_str());  // its EN_CHANGE finds nothing to do
+  const auto cursor = static_cast<WPARAM>(ToWide(kept.text.substr(0, kept.cursor)).size());
+  SendMessageW(edit, EM_SETSEL, cursor, static_cast<LPARAM>(cursor));
 }
 
 void Win32FormWindow::FitLabel(std::size_t component) {
@@ -148,45 +201,58 @@ void Win32FormWindow::FitLabel(std::size_t component) {
 }
 
 void Win32FormWindow::Show() {
-  ShowWindow(window_, SW_SHOWNORMAL);
-  UpdateWindow(window_);
-  SetForegroundWindow(window_);
+  ShowWindow(Handle(), SW_SHOWNORMAL);
+  UpdateWindow(Handle());
+  SetForegroundWindow(Handle());
   if (focused_) SetFocus(focused_);
 }
 
 // Closes once the current message is handled, so a handler that closes its
 // own form returns through a window that still exists.
-void Win32FormWindow::Close() { PostMessageW(window_, WM_CLOSE, 0, 0); }
+void Win32FormWindow::Close() { PostMessageW(Handle(), WM_CLOSE, 0, 0); }
 
 void Win32FormWindow::OpenUrl(std::string_view url) {
-  ShellExecuteW(window_, L"open", ToWide(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  ShellExecuteW(Handle(), L"open", ToWide(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 LRESULT CALLBACK Win32FormWindow::WindowProc(HWND window, UINT message, WPARAM wparam,
                                              LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<Win32FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* self = WindowInstance<Win32FormWindow>(window, message, lparam);
   if (!self) return DefWindowProcW(window, message, wparam, lparam);
-  if (!self->window_) self->window_ = window;  // messages arrive before CreateWindowExW returns
   return self->Handle(window, message, wparam, lparam);
 }
 
 LRESULT Win32FormWindow::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
+    case WM_NCCREATE:
+      window_.reset(window);
+      break;
     case WM_COMMAND: {
-      // Code 0 is a menu item, BN_CLICKED or STN_CLICKED; edits send others.
       const int id = LOWORD(wparam);
       const auto index = static_cast<std::size_t>(id - kFirstControlId);
-      if (HIWORD(wparam) == 0 && id >= kFirstControlId && index < description_.components.size() &&
-          !description_.components[index].on_click.empty()) {
+      if (id < kFirstControlId || index >= description_.components.size()) break;
+      const ComponentDescription& component = description_.components[index];
+      // Code 0 is a menu item, BN_CLICKED or STN_CLICKED.
+      if (HIWORD(wparam) == 0 && !component.on_click.empty()) {
         on_click_(index);
+        return 0;
+      }
+      if (HIWORD(wparam) == EN_CHANGE && component.max_length > 0) {
+        HoldToLimit(index);
         return 0;
       }
       break;
     }
+    case DM_GETDEFID:
+      // Enter in an edit: the dialog manager (IsDialogMessage) clicks the
+      // button named here. The Enter that dismisses a message box is the
+      // box's own and never comes here.
+      for (std::size_t index = 0; index < description_.components.size(); ++index) {
+        if (description_.components[index].is_default) {
+          return MAKELRESULT(ControlId(index), DC_HASDEFID);
+        }
+      }
+      break;
     case WM_SETCURSOR: {
       const auto control =
           std::find(controls_.begin(), controls_.end(), reinterpret_cast<HWND>(wparam));
@@ -211,8 +277,7 @@ LRESULT Win32FormWindow::Handle(HWND window, UINT message, WPARAM wparam, LPARAM
       if (is_main_) PostQuitMessage(0);
       break;
     case WM_NCDESTROY:
-      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-      window_ = nullptr;
+      (void)window_.release();
       break;
     default:
       break;

@@ -3,10 +3,12 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 
 #include "platform.h"
+#include "window_instance.h"
 
 // A form on the Win32 API: a top-level window owned by the application
 // window, with STATIC, EDIT and BUTTON controls at the description's pixel
@@ -14,11 +16,12 @@
 class Win32FormWindow final : public FormWindow {
  public:
   static constexpr const wchar_t* kClassName = L"KelvaroForm";
-  // Registers the window class; once per process, before the first form.
-  static void RegisterClass(HINSTANCE instance);
+  // Registers the window class; before the first form.
+  static void RegisterWindowClass(HINSTANCE instance);
 
+  // Throws: Exception when the window or one of its controls cannot be
+  // made; nothing of it is left then.
   Win32FormWindow(const FormDescription& description, ClickSink on_click, HWND owner, bool is_main);
-  ~Win32FormWindow() override;
 
   std::string Text(std::size_t component) const override;
   void SetText(std::size_t component, std::string_view text) override;
@@ -26,7 +29,7 @@ class Win32FormWindow final : public FormWindow {
   void Close() override;
   void OpenUrl(std::string_view url) override;
 
-  HWND Handle() const { return window_; }
+  HWND Handle() const { return window_.get(); }
 
  private:
   struct FontDeleter {
@@ -36,14 +39,18 @@ class Win32FormWindow final : public FormWindow {
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  void CreateControls();
+  void ArrangeZOrder();
+  void HoldToLimit(std::size_t component);
   void FitLabel(std::size_t component);
   HFONT FontFor(const FontDescription& description);
 
   const FormDescription& description_;
   ClickSink on_click_;
   bool is_main_;
-  HWND window_ = nullptr;
-  HWND focused_ = nullptr;      // the control to give the focus back to
-  std::vector<HWND> controls_;  // by index in the description; null for menus
-  std::vector<Font> fonts_;
+  std::vector<Font> fonts_;            // before the window, which uses them to the end
+  std::vector<HWND> controls_;         // by index in the description; null for menus
+  std::vector<std::string> accepted_;  // by index: an edit's text before the user's edit
+  HWND focused_ = nullptr;             // the control to give the focus back to
+  UniqueWindow window_;                // last: destroyed first, while the rest still stands
 };

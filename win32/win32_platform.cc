@@ -36,7 +36,7 @@ std::vector<HWND> DisableThreadWindows() {
 
 }  // namespace
 
-Win32Platform::Win32Platform() {
+void Win32Platform::Initialize() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW window_class = {};
   window_class.cbSize = sizeof window_class;
@@ -44,34 +44,33 @@ Win32Platform::Win32Platform() {
   window_class.hInstance = instance;
   window_class.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
   window_class.lpszClassName = kApplicationClass;
-  if (!RegisterClassExW(&window_class)) throw Exception("RegisterClassExW failed");
-  Win32FormWindow::RegisterClass(instance);
+  RegisterClassOnce(window_class);
+  Win32FormWindow::RegisterWindowClass(instance);
 
   const int x = GetSystemMetrics(SM_CXSCREEN) / 2;
   const int y = GetSystemMetrics(SM_CYSCREEN) / 2;
-  application_window_ = CreateWindowExW(0, kApplicationClass, L"",
-                                        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, x, y,
-                                        0, 0, nullptr, nullptr, instance, this);
-  if (!application_window_) throw Exception("CreateWindowExW failed for the application");
+  if (!CreateWindowExW(0, kApplicationClass, L"",
+                       WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, x, y, 0, 0, nullptr,
+                       nullptr, instance, this)) {
+    throw Exception("CreateWindowExW failed for the application");
+  }
 }
 
-Win32Platform::~Win32Platform() { DestroyWindow(application_window_); }
-
 void Win32Platform::SetTitle(std::string_view title) {
-  SetWindowTextW(application_window_, ToWide(title).c_str());
+  SetWindowTextW(application_window_.get(), ToWide(title).c_str());
 }
 
 std::unique_ptr<FormWindow> Win32Platform::CreateFormWindow(const FormDescription& description,
                                                             ClickSink on_click) {
   const bool is_main = main_form_ == nullptr;
   auto window = std::make_unique<Win32FormWindow>(description, std::move(on_click),
-                                                  application_window_, is_main);
+                                                  application_window_.get(), is_main);
   if (is_main) main_form_ = window->Handle();
   return window;
 }
 
 void Win32Platform::RunLoop() {
-  ShowWindow(application_window_, SW_SHOWNOACTIVATE);  // zero size: only the taskbar button
+  ShowWindow(application_window_.get(), SW_SHOWNOACTIVATE);  // zero size: only the taskbar button
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     // Tab and the arrow keys move between a form's controls.
@@ -85,7 +84,9 @@ void Win32Platform::RunLoop() {
 void Win32Platform::ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
   HWND active = GetActiveWindow();
   const std::vector<HWND> disabled = DisableThreadWindows();
-  MessageBoxW(application_window_, ToWide(text).c_str(), ToWide(caption).c_str(),
+  // Before Initialize has made the application window (when it failed), the
+  // box has no owner.
+  MessageBoxW(application_window_.get(), ToWide(text).c_str(), ToWide(caption).c_str(),
               icon == MessageIcon::kStop ? MB_OK | MB_ICONSTOP : MB_OK);
   for (HWND window : disabled) EnableWindow(window, TRUE);
   if (active && IsWindow(active)) SetActiveWindow(active);
@@ -97,19 +98,16 @@ CivilDate Win32Platform::Today() const {
   return {now.wYear, now.wMonth, now.wDay};
 }
 
-std::optional<std::string> Win32Platform::ShortDatePattern() const {
-  wchar_t pattern[LOCALE_NAME_MAX_LENGTH * 4] = {};
-  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SSHORTDATE, pattern, std::size(pattern)) ==
-      0) {
-    return std::nullopt;
-  }
-  return ToUtf8(pattern);
-}
-
 LRESULT CALLBACK Win32Platform::ApplicationProc(HWND window, UINT message, WPARAM wparam,
                                                 LPARAM lparam) {
   auto* self = WindowInstance<Win32Platform>(window, message, lparam);
   switch (message) {
+    case WM_NCCREATE:
+      self->application_window_.reset(window);
+      break;
+    case WM_NCDESTROY:
+      if (self) (void)self->application_window_.release();
+      break;
     case WM_ACTIVATE:
       // The taskbar button activates this window; hand it on to the form or
       // notice the user last worked in.

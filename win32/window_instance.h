@@ -2,9 +2,17 @@
 
 #include <windows.h>
 
-// Returns: the object a window was created for (CreateWindowExW's last
-// argument), which the window keeps in its user data from WM_NCCREATE on;
-// null before that.
+#include <memory>
+#include <type_traits>
+
+#include "exception.h"
+
+// The one place of the window-pointer idiom: a window keeps the object it
+// was created for (CreateWindowExW's last argument) in its user data from
+// WM_NCCREATE on, and its window procedure finds the object there.
+
+// Returns: the object `window` was created for; null before WM_NCCREATE and
+// after the window was detached.
 template <class T>
 T* WindowInstance(HWND window, UINT message, LPARAM lparam) {
   if (message == WM_NCCREATE) {
@@ -12,4 +20,27 @@ T* WindowInstance(HWND window, UINT message, LPARAM lparam) {
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
   return reinterpret_cast<T*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+// Destroys a window after detaching it from its object, so that none of the
+// messages of its destruction reach an object that is going or half-built.
+struct WindowDestroyer {
+  void operator()(HWND window) const {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    DestroyWindow(window);
+  }
+};
+
+// A window owned by the object it was created for. The object takes it in
+// its window procedure at WM_NCCREATE and lets it go at WM_NCDESTROY, when
+// the system has destroyed it.
+using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDestroyer>;
+
+// Registers `window_class`; one that this process registered before is kept,
+// so that a second platform object in the same process finds it.
+// Throws: Exception when registration fails otherwise.
+inline void RegisterClassOnce(const WNDCLASSEXW& window_class) {
+  if (!RegisterClassExW(&window_class) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+    throw Exception("RegisterClassExW failed");
+  }
 }
