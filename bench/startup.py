@@ -1,15 +1,17 @@
 #!/usr/bin/python3
 """Start-up, close and memory figures: kelvaro against a bare Qt window.
 
-Run by hand under an X server that keeps running between clients:
-    xvfb-run -a -s "-screen 0 640x480x24 -noreset" bench/startup.py \\
-        build/release/qt/kelvaro build/release/bench/bare_window [RUNS]
+Run by hand under an X server that keeps running between clients and a
+session bus, as a desktop has (without one, Qt starts a bus of its own during
+start-up, some 17 ms that no desktop user waits for):
+    xvfb-run -a -s "-screen 0 640x480x24 -noreset" dbus-run-session bench/startup.py \\
+        build/bench/qt/kelvaro build/bench/bench/bare_window [RUNS]
 
 For each run it measures, alternating the two programs:
   start to paint  launch until the window is mapped and its first paint
                   (text drawn) shows on the screen
   close to exit   WM_DELETE_WINDOW sent (the close box) until the process is gone
-  peak memory     the process's peak resident set (ru_maxrss)
+  peak memory     the process's peak resident set (VmHWM) just before the close
 and prints medians and the ratio kelvaro / bare.
 """
 import os
@@ -50,6 +52,16 @@ def painted(window):
     return len(set(pixels)) >= 3  # background, widget frames and text
 
 
+def peak_resident_mib(pid):
+    # Read from the child itself: ru_maxrss of a child forked from Python
+    # never reads below Python's own size.
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024
+    sys.exit(f"no VmHWM for process {pid}")
+
+
 def run_once(disp, binary):
     root = disp.screen().root
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
@@ -70,6 +82,7 @@ def run_once(disp, binary):
         time.sleep(0.0005)
     start_to_paint = time.perf_counter() - start
     root.change_attributes(event_mask=0)
+    peak = peak_resident_mib(process.pid)
 
     wm_protocols = disp.intern_atom("WM_PROTOCOLS")
     wm_delete = disp.intern_atom("WM_DELETE_WINDOW")
@@ -78,7 +91,7 @@ def run_once(disp, binary):
     closed_at = time.perf_counter()
     window.send_event(close)
     disp.flush()
-    _, status, usage = os.wait4(process.pid, 0)
+    _, status = os.waitpid(process.pid, 0)
     close_to_exit = time.perf_counter() - closed_at
     if status != 0:
         sys.exit(f"{binary} ended with status {status}")
@@ -86,7 +99,7 @@ def run_once(disp, binary):
     disp.sync()
     while disp.pending_events():
         disp.next_event()
-    return start_to_paint * 1000, close_to_exit * 1000, usage.ru_maxrss / 1024
+    return start_to_paint * 1000, close_to_exit * 1000, peak
 
 
 def main():

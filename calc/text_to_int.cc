@@ -66,11 +66,17 @@ std::optional<std::int32_t> Parse(std::string_view text) {
 std::int32_t TextToInt(std::string_view text) {
   // Date pieces are short runs of plain digits; nine digits cannot overflow,
   // so they are read without the grammar's detours.
-  if (!text.empty() && text.size() <= 9 &&
-      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+  if (!text.empty() && text.size() <= 9) {
     std::int32_t value = 0;
-    for (char c : text) value = value * 10 + (c - '0');
-    return value;
+    bool digits = true;
+    for (char c : text) {
+      if (c < '0' || c > '9') {
+        digits = false;
+        break;
+      }
+      value = value * 10 + (c - '0');
+    }
+    if (digits) return value;
   }
   if (const auto value = Parse(text)) return *value;
   throw EConvertError("'" + std::string(text) + "' is not a valid integer value");

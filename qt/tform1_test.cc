@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -198,6 +199,56 @@ class TForm1Test : public QObject {
     QTest::keyClick(start, Qt::Key_Backspace);
     QTest::keyClick(start, Qt::Key_5);
     QCOMPARE(start->text(), "2009-12-24");
+  }
+
+  // Pastes `text` with Ctrl+V over the selection from `from` to `to` of the
+  // field `name`.
+  void Paste(const char* name, const QString& text, int from, int to) {
+    QApplication::clipboard()->setText(text);
+    auto* edit = Child<QLineEdit>(name);
+    edit->setSelection(from, to - from);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  }
+
+  void pastesAreHeldToTenWholeCharacters_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("kept");
+    const QString emoji = QString::fromUtf8("😀");
+    const QString e_acute = QString::fromUtf8("e\u0301");
+    QTest::newRow("beyond the limit") << "2009"
+                                      << "ABCDEFGHIJKLMNOP" << 4 << 4 << "2009ABCDEF";
+    QTest::newRow("an emoji that fits")
+        << "2009-12-2" << emoji + emoji << 9 << 9 << "2009-12-2" + emoji;
+    QTest::newRow("an emoji that does not") << "2009-12-20" << emoji << 10 << 10 << "2009-12-20";
+    QTest::newRow("a combining sequence")
+        << "2009-12-2" << e_acute + e_acute << 9 << 9 << "2009-12-2" + e_acute;
+  }
+
+  void pastesAreHeldToTenWholeCharacters() {
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, kept);
+    Type("Edit2", typed.toUtf8().constData());
+    Paste("Edit2", pasted, from, to);
+    QCOMPARE(TextOf("Edit2"), kept);
+  }
+
+  // A write-back longer than the limit is the program's: a paste over all of
+  // it is held to the limit, and a paste into it cannot make it grow.
+  void pastesCannotGrowALongWriteBack() {
+    BoxAnswerer answerer;
+    Calculate("20091224", "2009122400");
+    QCOMPARE(TextOf("Edit2"), "2009-12-2400");
+    Paste("Edit2", "ABCDEFGHIJKLMNOP", 0, 12);
+    QCOMPARE(TextOf("Edit2"), "ABCDEFGHIJ");
+    Calculate("20091224", "2009122400");
+    Paste("Edit2", "XYZ", 7, 7);
+    QCOMPARE(TextOf("Edit2"), "2009-12-2400");
   }
 
   // Whatever the desktop's date format, the start field begins with today as
