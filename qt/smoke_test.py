@@ -5,16 +5,19 @@ Starts kelvaro, waits for its window titled "Kelvaro", checks that it stands
 at its designed place (289, 143) when the screen has room for it and lies
 wholly on the screen otherwise, saves a screenshot, closes the window
 through the window's close box (WM_DELETE_WINDOW, as a window manager would
-send it) and expects the process to end with code 0.
+send it) and expects the process to end with code 0. Given a second
+screenshot's path, it first opens the About notice with a real click on the
+menu, saves the screen with the notice up and dismisses it with Enter.
 
-Usage: smoke_test.py KELVARO_BINARY SCREENSHOT_PNG
+Usage: smoke_test.py KELVARO_BINARY SCREENSHOT_PNG [NOTICE_PNG]
 """
 import os
 import subprocess
 import sys
 import time
 
-from Xlib import X, display, protocol
+from Xlib import X, XK, display, protocol
+from Xlib.ext import xtest
 
 TIMEOUT_S = 20
 DESIGNED_PLACE = (289, 143)
@@ -41,6 +44,32 @@ def wait_for(predicate, what):
             return result
         time.sleep(0.05)
     sys.exit(f"FAIL: timed out waiting for {what}")
+
+
+def click(disp, window, x, y):
+    place = window.translate_coords(disp.screen().root, 0, 0)
+    xtest.fake_input(disp, X.MotionNotify, x=x - place.x, y=y - place.y)
+    xtest.fake_input(disp, X.ButtonPress, 1)
+    xtest.fake_input(disp, X.ButtonRelease, 1)
+    disp.sync()
+
+
+def press_enter(disp):
+    key = disp.keysym_to_keycode(XK.string_to_keysym("Return"))
+    xtest.fake_input(disp, X.KeyPress, key)
+    xtest.fake_input(disp, X.KeyRelease, key)
+    disp.sync()
+
+
+def show_and_dismiss_notice(disp, window, screenshot):
+    root = disp.screen().root
+    click(disp, window, 50, 10)  # the menu bar's second entry, 关于
+    wait_for(lambda: find_window(disp, root, "关于"), "the About notice")
+    time.sleep(0.5)
+    subprocess.run(["import", "-window", "root", screenshot], check=True)
+    press_enter(disp)
+    wait_for(lambda: not find_window(disp, root, "关于"), "Enter to dismiss the notice")
+    print(f"the About notice opened from the menu and closed with Enter; screenshot {screenshot}")
 
 
 def close_box(disp, window):
@@ -76,6 +105,8 @@ def main():
                 y + geometry.height > screen.height_in_pixels):
             sys.exit("FAIL: the window does not lie wholly on the screen")
 
+        if len(sys.argv) > 3:
+            show_and_dismiss_notice(disp, window, sys.argv[3])
         close_box(disp, window)
         code = tool.wait(timeout=TIMEOUT_S)
     finally:
