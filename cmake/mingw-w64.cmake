@@ -1,8 +1,10 @@
-# Cross-builds the Windows executable with Debian's mingw-w64 (POSIX threads
-# variant), as a single static file needing no DLL beyond the system's.
+# Cross-builds the Windows executable with Debian's mingw-w64, as a single
+# static file needing no DLL beyond the system's. The Win32 threads variant:
+# the tool runs on one thread, and the POSIX variant would link a threads
+# library (winpthread) into it for the C++ run-time's own locks.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-win32)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

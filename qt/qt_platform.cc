@@ -18,6 +18,8 @@ void QtPlatform::Initialize() {
     QCoreApplication::installTranslator(&qt_translator_);
   }
   QApplication::setWindowIcon(QIcon(":/icons/kelvaro.svg"));
+  // Lets the desktop match the windows to the installed entry and its icon.
+  QGuiApplication::setDesktopFileName("org.kelvaro.Kelvaro");
 }
 
 void QtPlatform::SetTitle(std::string_view title) {

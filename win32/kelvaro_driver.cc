@@ -3,6 +3,7 @@
 // reads the window back. Run under Wine by wine_test.sh.
 // Usage: kelvaro_driver KELVARO_EXE ARTIFACT_DIR URL_LOG EXPECTED_URL
 //        kelvaro_driver KELVARO_EXE --stays-on-screen
+//        kelvaro_driver KELVARO_EXE --dpi DPI ARTIFACT_DIR
 #include <oleacc.h>
 #include <windows.h>
 
@@ -234,9 +235,74 @@ int StaysOnScreen(const std::wstring& exe) {
 
 }  // namespace
 
+// At `dpi`, set for the Wine prefix, the window and every control scale from
+// 96 DPI and every caption shows whole.
+int ScalesTo(const std::wstring& exe, int dpi, const std::wstring& artifacts) {
+  Tool tool(exe);
+  const auto scaled = [dpi](int pixels) { return MulDiv(pixels, dpi, 96); };
+  const auto about = [](long actual, int expected) {
+    return actual >= expected - 1 && actual <= expected + 1;
+  };
+  const std::string at = " at " + std::to_string(dpi) + " DPI";
+  RECT frame;
+  GetWindowRect(tool.Form(), &frame);
+  Check(about(frame.right - frame.left, scaled(kTForm1Form.bounds.width)) &&
+            about(frame.bottom - frame.top, scaled(kTForm1Form.bounds.height)),
+        "the window measures " + std::to_string(frame.right - frame.left) + " x " +
+            std::to_string(frame.bottom - frame.top) + at);
+  RECT client;
+  GetClientRect(tool.Form(), &client);
+  for (const ComponentDescription& component : kTForm1Form.components) {
+    if (component.kind == ComponentKind::kMainMenu || component.kind == ComponentKind::kMenuItem) {
+      continue;
+    }
+    HWND control = tool.Control(component.name);
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, tool.Form(), reinterpret_cast<POINT*>(&rect), 2);
+    const std::string where = std::to_string(rect.left) + "," + std::to_string(rect.top) + " " +
+                              std::to_string(rect.right - rect.left) + "x" +
+                              std::to_string(rect.bottom - rect.top) + " in a client area of " +
+                              std::to_string(client.right) + "x" + std::to_string(client.bottom);
+    bool ok = about(rect.left, scaled(component.bounds.left)) &&
+              about(rect.top, scaled(component.bounds.top)) && rect.right <= client.right &&
+              rect.bottom <= client.bottom;
+    if (component.kind == ComponentKind::kLabel) {
+      // A label sizes itself to its caption: the caption, measured in the
+      // description's font at this DPI, must fit whole.
+      const FontDescription& font = component.font ? *component.font : kTForm1Form.font;
+      HFONT measured =
+          CreateFontW(scaled(font.height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                      DEFAULT_PITCH | FF_DONTCARE, ToWide(font.name).c_str());
+      const std::wstring text = ToWide(WindowText(control));
+      HDC dc = GetDC(nullptr);
+      const HGDIOBJ previous = SelectObject(dc, measured);
+      SIZE extent = {};
+      GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+      SelectObject(dc, previous);
+      ReleaseDC(nullptr, dc);
+      DeleteObject(measured);
+      ok = ok && rect.right - rect.left >= extent.cx;
+    } else {
+      ok = ok && about(rect.right - rect.left, scaled(component.bounds.width)) &&
+           about(rect.bottom - rect.top, scaled(component.bounds.height));
+    }
+    Check(ok, std::string(component.name) + " at " + where + at);
+  }
+  Screenshot(artifacts + L"\\kelvaro-win32-" + std::to_wstring(dpi) + L"dpi.bmp");
+  tool.Click("Button2");
+  Check(tool.ExitCode() == 0, "Exit ends the process with code 0");
+  return Summary();
+}
+
 int wmain(int argc, wchar_t* argv[]) {
-  if (argc == 3 && std::wstring_view(argv[2]) == L"--stays-on-screen")
+  if (argc == 3 && std::wstring_view(argv[2]) == L"--stays-on-screen") {
     return StaysOnScreen(argv[1]);
+  }
+  if (argc == 5 && std::wstring_view(argv[2]) == L"--dpi") {
+    return ScalesTo(argv[1], std::stoi(argv[3]), argv[4]);
+  }
   if (argc != 5) {
     std::printf("usage: kelvaro_driver KELVARO_EXE ARTIFACT_DIR URL_LOG EXPECTED_URL\n");
     return 2;

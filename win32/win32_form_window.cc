@@ -12,6 +12,28 @@
 
 namespace {
 
+// The DPI functions of Windows 10, looked up where they exist, so that the
+// program still starts on Windows 7 and 8, which scale it as a whole.
+template <class Function>
+Function* User32Function(const char* name) {
+  return reinterpret_cast<Function*>(
+      reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+// The DPI of the screen before there is a window: the system's.
+UINT SystemDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+UINT DpiOf(HWND window) {
+  static auto* const get_dpi = User32Function<UINT WINAPI(HWND)>("GetDpiForWindow");
+  const UINT dpi = get_dpi ? get_dpi(window) : 0;
+  return dpi > 0 ? dpi : SystemDpi();
+}
+
 // The work area of the monitor nearest to `bounds`.
 Bounds WorkAreaNear(const Bounds& bounds) {
   const POINT corner = {bounds.left, bounds.top};
@@ -35,11 +57,17 @@ void Win32FormWindow::RegisterWindowClass(HINSTANCE instance) {
   RegisterClassOnce(window_class);
 }
 
+int Win32FormWindow::Scaled(int pixels) const { return MulDiv(pixels, static_cast<int>(dpi_), 96); }
+
+Bounds Win32FormWindow::Scaled(const Bounds& bounds) const {
+  return {Scaled(bounds.left), Scaled(bounds.top), Scaled(bounds.width), Scaled(bounds.height)};
+}
+
 HFONT Win32FormWindow::FontFor(const FontDescription& description) {
   // A negative height asks for the character height, a positive one for the
   // cell height; CreateFontW reads the sign the same way.
-  fonts_.emplace_back(CreateFontW(description.height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                  DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+  fonts_.emplace_back(CreateFontW(Scaled(description.height), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                                  FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                   DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                                   ToWide(description.name).c_str()));
   return fonts_.back().get();
@@ -64,9 +92,8 @@ Win32FormWindow::Win32FormWindow(const FormDescription& description, ClickSink o
 
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
   if (!description.fixed_size) style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
-  // The description's bounds are the outer frame's, as here: at the designed
-  // place, moved just enough to stay on a small screen.
-  const Bounds place = FitInside(description.bounds, WorkAreaNear(description.bounds));
+  dpi_ = SystemDpi();
+  const Bounds place = Place();
   // The window procedure takes the window into window_ at WM_NCCREATE.
   if (!CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, ToWide(description.caption).c_str(), style,
                        place.left, place.top, place.width, place.height, owner, menu, instance,
@@ -76,11 +103,28 @@ Win32FormWindow::Win32FormWindow(const FormDescription& description, ClickSink o
   }
   CreateControls();
   ArrangeZOrder();
+  // A window that opened on a monitor of another DPI lays itself out anew.
+  if (const UINT dpi = DpiOf(Handle()); dpi != dpi_) {
+    dpi_ = dpi;
+    const Bounds fitted = Place();
+    SetWindowPos(Handle(), nullptr, fitted.left, fitted.top, fitted.width, fitted.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    LayOut();
+  }
+}
+
+Bounds Win32FormWindow::Place() const {
+  // The description's bounds are the outer frame's, as here: its size at 96
+  // DPI, scaled; its place on the screen as designed, moved just enough to
+  // stay inside the work area of a small screen.
+  const Bounds& designed = description_.bounds;
+  const Bounds window = {designed.left, designed.top, Scaled(designed.width),
+                         Scaled(designed.height)};
+  return FitInside(window, WorkAreaNear(window));
 }
 
 void Win32FormWindow::CreateControls() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  const HFONT form_font = FontFor(description_.font);
   for (std::size_t index = 0; index < description_.components.size(); ++index) {
     const ComponentDescription& component = description_.components[index];
     const wchar_t* control_class = nullptr;
@@ -106,17 +150,32 @@ void Win32FormWindow::CreateControls() {
         continue;
     }
     if (component.tab_order >= 0) control_style |= WS_TABSTOP;
-    const Bounds& b = component.bounds;
     HWND control = CreateWindowExW(extended_style, control_class, ToWide(component.caption).c_str(),
-                                   control_style, b.left, b.top, b.width, b.height, Handle(),
+                                   control_style, 0, 0, 0, 0, Handle(),
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(index))),
                                    instance, nullptr);
     if (!control) throw Exception("CreateWindowExW failed for " + std::string(component.name));
     controls_[index] = control;
+  }
+  LayOut();
+}
+
+void Win32FormWindow::LayOut() {
+  // Every place and every font height of the description is at 96 DPI.
+  std::vector<Font> previous = std::move(fonts_);
+  fonts_.clear();
+  const HFONT form_font = FontFor(description_.font);
+  for (std::size_t index = 0; index < description_.components.size(); ++index) {
+    HWND control = controls_[index];
+    if (!control) continue;
+    const ComponentDescription& component = description_.components[index];
     const HFONT font = component.font ? FontFor(*component.font) : form_font;
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (component.kind == ComponentKind::kLabel && !component.caption.empty()) FitLabel(index);
+    const Bounds b = Scaled(component.bounds);
+    SetWindowPos(control, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (component.kind == ComponentKind::kLabel) FitLabel(index);
   }
+  InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void Win32FormWindow::ArrangeZOrder() {
@@ -194,6 +253,7 @@ void Win32FormWindow::FitLabel(std::size_t component) {
             DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(dc, previous);
   ReleaseDC(label, dc);
+  // An empty label keeps no width, as a label sized to nothing.
   const int width = text.empty() ? 0 : extent.right - extent.left;
   SetWindowPos(label, nullptr, 0, 0, width, extent.bottom - extent.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -224,9 +284,26 @@ LRESULT CALLBACK Win32FormWindow::WindowProc(HWND window, UINT message, WPARAM w
 
 LRESULT Win32FormWindow::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_NCCREATE:
+    case WM_NCCREATE: {
       window_.reset(window);
+      // Windows 10 before version 1703 scales the caption and menu of a
+      // per-monitor window only when asked to.
+      static auto* const scale_frame =
+          User32Function<BOOL WINAPI(HWND)>("EnableNonClientDpiScaling");
+      if (scale_frame) scale_frame(window);
       break;
+    }
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another DPI, or the user changed the scale:
+      // the suggested rectangle, and everything inside laid out anew.
+      dpi_ = HIWORD(wparam);
+      const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
+      SetWindowPos(window, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      LayOut();
+      return 0;
+    }
     case WM_COMMAND: {
       const int id = LOWORD(wparam);
       const auto index = static_cast<std::size_t>(id - kFirstControlId);

@@ -11,8 +11,10 @@
 #include "window_instance.h"
 
 // A form on the Win32 API: a top-level window owned by the application
-// window, with STATIC, EDIT and BUTTON controls at the description's pixel
-// positions and the menu items on its menu bar.
+// window, with STATIC, EDIT and BUTTON controls at the description's
+// positions and the menu items on its menu bar. The description's pixels
+// and font heights are at 96 DPI; the window scales them to its monitor's
+// and lays itself out anew when that changes.
 class Win32FormWindow final : public FormWindow {
  public:
   static constexpr const wchar_t* kClassName = L"KelvaroForm";
@@ -39,8 +41,12 @@ class Win32FormWindow final : public FormWindow {
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  Bounds Place() const;
   void CreateControls();
+  void LayOut();
   void ArrangeZOrder();
+  int Scaled(int pixels) const;
+  Bounds Scaled(const Bounds& bounds) const;
   void HoldToLimit(std::size_t component);
   void FitLabel(std::size_t component);
   HFONT FontFor(const FontDescription& description);
@@ -48,6 +54,7 @@ class Win32FormWindow final : public FormWindow {
   const FormDescription& description_;
   ClickSink on_click_;
   bool is_main_;
+  UINT dpi_ = 96;
   std::vector<Font> fonts_;            // before the window, which uses them to the end
   std::vector<HWND> controls_;         // by index in the description; null for menus
   std::vector<std::string> accepted_;  // by index: an edit's text before the user's edit

@@ -42,7 +42,6 @@ void Win32Platform::Initialize() {
   window_class.cbSize = sizeof window_class;
   window_class.lpfnWndProc = ApplicationProc;
   window_class.hInstance = instance;
-  window_class.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
   window_class.lpszClassName = kApplicationClass;
   RegisterClassOnce(window_class);
   Win32FormWindow::RegisterWindowClass(instance);

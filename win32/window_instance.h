@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "exception.h"
+#include "resource_ids.h"
 
 // The one place of the window-pointer idiom: a window keeps the object it
 // was created for (CreateWindowExW's last argument) in its user data from
@@ -36,10 +37,20 @@ struct WindowDestroyer {
 // the system has destroyed it.
 using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDestroyer>;
 
-// Registers `window_class`; one that this process registered before is kept,
-// so that a second platform object in the same process finds it.
+// Registers `window_class` with the tool's icon (the taskbar, Alt+Tab and
+// the title bar show it; a program without the resource gets the system's);
+// one that this process registered before is kept, so that a second
+// platform object in the same process finds it.
 // Throws: Exception when registration fails otherwise.
-inline void RegisterClassOnce(const WNDCLASSEXW& window_class) {
+inline void RegisterClassOnce(WNDCLASSEXW window_class) {
+  const HINSTANCE instance = window_class.hInstance;
+  const auto icon = [instance](int width_metric, int height_metric) {
+    HANDLE loaded = LoadImageW(instance, MAKEINTRESOURCEW(IDI_KELVARO), IMAGE_ICON,
+                               GetSystemMetrics(width_metric), GetSystemMetrics(height_metric), 0);
+    return loaded ? static_cast<HICON>(loaded) : LoadIconW(nullptr, IDI_APPLICATION);
+  };
+  window_class.hIcon = icon(SM_CXICON, SM_CYICON);
+  window_class.hIconSm = icon(SM_CXSMICON, SM_CYSMICON);
   if (!RegisterClassExW(&window_class) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
     throw Exception("RegisterClassExW failed");
   }

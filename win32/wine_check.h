@@ -5,14 +5,12 @@
 // answering of the message boxes a process shows.
 #include <windows.h>
 
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "win32_text.h"
@@ -152,12 +150,14 @@ inline Box ReadBox(HWND box, HWND form) {
 inline std::vector<Box> AnswerBoxes(DWORD process, HWND form, const std::function<void()>& action,
                                     const std::function<void(HWND)>& while_shown = {}) {
   std::vector<Box> boxes;
-  std::atomic<bool> done = false;
-  std::thread sender([&] {
-    action();
-    done = true;
-  });
-  while (!done) {
+  // A thread of the Win32 API: the tool's toolchain has no std::thread.
+  const auto run = [](void* act) -> DWORD {
+    (*static_cast<const std::function<void()>*>(act))();
+    return 0;
+  };
+  HANDLE sender =
+      CreateThread(nullptr, 0, run, const_cast<std::function<void()>*>(&action), 0, nullptr);
+  while (WaitForSingleObject(sender, 0) == WAIT_TIMEOUT) {
     HWND box = FindTopLevel(process, L"#32770");
     if (!box) {
       Sleep(20);
@@ -170,7 +170,7 @@ inline std::vector<Box> AnswerBoxes(DWORD process, HWND form, const std::functio
     }
     for (int wait = 0; wait < 100 && IsWindow(box); ++wait) Sleep(10);
   }
-  sender.join();
+  CloseHandle(sender);
   return boxes;
 }
 

@@ -52,6 +52,14 @@ xvfb-run -a -s "-screen 0 640x480x24 -noreset" \
 xvfb-run -a -s "-screen 0 320x240x24 -noreset" \
   "$wine" "$driver" "$(winpath "$kelvaro")" --stays-on-screen || status=$?
 
+# The window laid out at 96, 144 and 192 DPI (100 %, 150 % and 200 %).
+for dpi in 96 144 192; do
+  "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+  "$wineserver" -k 2>/dev/null || true
+  xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
+    "$wine" "$driver" "$(winpath "$kelvaro")" --dpi "$dpi" "$(winpath "$artifacts")" || status=$?
+done
+
 for bmp in "$artifacts"/*.bmp; do
   [[ -e $bmp ]] && convert "$bmp" "${bmp%.bmp}.png" && rm "$bmp"
 done

@@ -1,0 +1,37 @@
+# Packages, made by CPack from the install rules: on Linux a Debian package,
+# for Windows a portable zip and a per-user installer (NSIS).
+set(CPACK_PACKAGE_VENDOR "The Kelvaro developers")
+set(CPACK_PACKAGE_CONTACT "The Kelvaro developers <kelvaro@example.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "count the days between two dates")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP NSIS)
+  set(CPACK_PACKAGE_NAME Kelvaro)
+  set(CPACK_PACKAGE_FILE_NAME Kelvaro-${PROJECT_VERSION}-win64)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  set(CPACK_PACKAGE_INSTALL_DIRECTORY Kelvaro)
+  # Our own NSIS template (NSIS.template.in): per user, in Chinese.
+  list(PREPEND CMAKE_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows)
+  set(CPACK_NSIS_DISPLAY_NAME "Kelvaro 日期间隔")
+  set(CPACK_NSIS_PACKAGE_NAME "Kelvaro 日期间隔")
+  set(CPACK_NSIS_INSTALLED_ICON_NAME kelvaro.exe)
+else()
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGE_NAME kelvaro)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  # The synopsis is CPACK_PACKAGE_DESCRIPTION_SUMMARY; this is the rest.
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Kelvaro is a small window that counts the days from a start date to an end
+date. Dates are typed as YYYYMMDD or YYYY-MM-DD; the tool writes both in the
+form YYYY-MM-DD, checks that the month and the day exist, and shows the
+number of days. Its texts are in Simplified Chinese.")
+  # Libraries come from dpkg-shlibdeps; Qt's plugins, which it cannot see,
+  # by name: the X11 and Wayland platforms and the SVG icon engine.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n")
+endif()
+
+include(CPack)

@@ -1,0 +1,5 @@
+#pragma once
+
+// Identifiers of kelvaro.exe's resources (kelvaro.rc.in), shared with the
+// code that loads them.
+#define IDI_KELVARO 1
