@@ -12,11 +12,14 @@ if(WIN32)
   set(CPACK_PACKAGE_FILE_NAME Kelvaro-${PROJECT_VERSION}-win64)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
   set(CPACK_PACKAGE_INSTALL_DIRECTORY Kelvaro)
-  # Our own NSIS template (NSIS.template.in): per user, in Chinese.
+  set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Kelvaro)
+  # Our own NSIS template (packaging/windows/NSIS.template.in): per user, in
+  # Chinese.
   list(PREPEND CMAKE_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows)
   set(CPACK_NSIS_DISPLAY_NAME "Kelvaro 日期间隔")
   set(CPACK_NSIS_PACKAGE_NAME "Kelvaro 日期间隔")
-  set(CPACK_NSIS_INSTALLED_ICON_NAME kelvaro.exe)
+  set(CPACK_NSIS_MUI_ICON ${CMAKE_BINARY_DIR}/win32/kelvaro.ico)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/windows/CPackOptions.cmake)
 else()
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGE_NAME kelvaro)

@@ -4,6 +4,7 @@
 // Usage: kelvaro_driver KELVARO_EXE ARTIFACT_DIR URL_LOG EXPECTED_URL
 //        kelvaro_driver KELVARO_EXE --stays-on-screen
 //        kelvaro_driver KELVARO_EXE --dpi DPI ARTIFACT_DIR
+//        kelvaro_driver KELVARO_EXE --calculates
 #include <oleacc.h>
 #include <windows.h>
 
@@ -296,10 +297,22 @@ int ScalesTo(const std::wstring& exe, int dpi, const std::wstring& artifacts) {
   return Summary();
 }
 
+// One Calculate on a freshly installed copy, and Exit.
+int Calculates(const std::wstring& exe) {
+  Tool tool(exe);
+  const std::vector<Box> boxes = tool.Calculate("20091224", "2010-01-01");
+  Check(boxes.empty() && tool.Text("Label4") == "8天",
+        "20091224 -> 2010-01-01 gives 8天: " + tool.Text("Label4") + Describe(boxes));
+  tool.Click("Button2");
+  Check(tool.ExitCode() == 0, "Exit ends the process with code 0");
+  return Summary();
+}
+
 int wmain(int argc, wchar_t* argv[]) {
   if (argc == 3 && std::wstring_view(argv[2]) == L"--stays-on-screen") {
     return StaysOnScreen(argv[1]);
   }
+  if (argc == 3 && std::wstring_view(argv[2]) == L"--calculates") return Calculates(argv[1]);
   if (argc == 5 && std::wstring_view(argv[2]) == L"--dpi") {
     return ScalesTo(argv[1], std::stoi(argv[3]), argv[4]);
   }

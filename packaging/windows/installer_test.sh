@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Builds the Windows packages from a build tree and tries them as a user
+# would, under Wine in a fresh prefix: the zip holds the exe, the licence
+# and the README; the installer installs silently for the current user, with
+# a Start-menu shortcut and an uninstall entry; the installed exe calculates;
+# the uninstaller leaves nothing behind. A screenshot of the installer's
+# first page is kept.
+# Usage: installer_test.sh BUILD_DIR DRIVER_EXE ARTIFACT_DIR
+set -euo pipefail
+build=$(realpath "$1") driver=$(realpath "$2") artifacts=$(realpath -m "$3")
+scripts=$(dirname "$(realpath "$0")")/../../scripts
+mkdir -p "$artifacts"
+failed=0
+check() {  # check DESCRIPTION COMMAND...
+  local what=$1
+  shift
+  if "$@"; then echo "ok  : $what"; else echo "FAIL: $what"; failed=$((failed + 1)); fi
+}
+
+work=$(mktemp -d /tmp/kelvaro-packages.XXXXXX)
+export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" LANG=C.UTF-8 LC_ALL=C.UTF-8
+wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+cleanup() {
+  "$wineserver" -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+winpath() { echo "Z:${1//\//\\}"; }
+
+cpack -G "ZIP;NSIS" --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" ||
+  { cat "$work/cpack.log"; exit 1; }
+zip=$work/Kelvaro-1.0.0-win64.zip setup=$work/Kelvaro-1.0.0-win64-setup.exe
+echo "zip: $(stat -c %s "$zip") bytes; setup: $(stat -c %s "$setup") bytes"
+contents=$(python3 -c 'import sys, zipfile; print(" ".join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))' "$zip")
+check "the zip holds the exe, the licence and the README: $contents" \
+  test "$contents" = "LICENSE.txt README.txt kelvaro.exe"
+
+"$scripts/prepare-wine-prefix"
+user_dir=$(ls -d "$WINEPREFIX"/drive_c/users/*/ | grep -v Public | head -1)
+installed=$user_dir/AppData/Local/Programs/Kelvaro
+shortcut="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Kelvaro 日期间隔.lnk"
+# The uninstall entry, as Wine keeps it in the user's registry file (reg.exe
+# would print the Chinese through the console's code page): "Kelvaro 日期间隔".
+uninstall_key='[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kelvaro]'
+display_name='"DisplayName"="Kelvaro \x65e5\x671f\x95f4\x9694"'
+
+# The installer's first page, for a look.
+xvfb-run -a -s "-screen 0 800x600x24" sh -c \
+  "\"$wine\" \"$setup\" & sleep 8; import -window root \"$artifacts/installer.png\"; \"$wineserver\" -k" \
+  >/dev/null 2>&1 || true
+
+"$wine" "$setup" /S
+"$wineserver" -w
+check "installed for the user, without administrator rights" test -f "$installed/kelvaro.exe"
+check "a Start-menu shortcut" test -f "$shortcut"
+check "an uninstall entry named in Chinese" \
+  sh -c "grep -qF '$uninstall_key' '$WINEPREFIX/user.reg' && grep -qF '$display_name' '$WINEPREFIX/user.reg'"
+
+xvfb-run -a -s "-screen 0 640x480x24 -noreset" \
+  "$wine" "$driver" "$(winpath "$installed/kelvaro.exe")" --calculates || failed=$((failed + 1))
+"$wineserver" -k 2>/dev/null || true
+
+"$wine" "$installed/Uninstall.exe" /S
+"$wineserver" -w
+check "the uninstaller removes the program" test ! -e "$installed"
+check "and the shortcut" test ! -e "$shortcut"
+check "and the uninstall entry" sh -c "! grep -qF '$uninstall_key' '$WINEPREFIX/user.reg'"
+
+echo "$((8 - failed)) passed, $failed failed"
+((failed == 0))
