@@ -16,7 +16,7 @@ import subprocess
 import sys
 import time
 
-from Xlib import X, XK, display, protocol
+from Xlib import X, XK, display, error, protocol
 from Xlib.ext import xtest
 
 TIMEOUT_S = 20
@@ -26,10 +26,17 @@ DESIGNED_OUTER_SIZE = (210, 195)  # the frame included
 
 def find_window(disp, root, title):
     net_wm_name = disp.intern_atom("_NET_WM_NAME")
-    for child in root.query_tree().children:
-        name = child.get_full_text_property(net_wm_name)
-        if name == title and child.get_attributes().map_state == X.IsViewable:
-            return child
+    try:
+        children = root.query_tree().children
+    except error.BadWindow:  # gone while we looked
+        return None
+    for child in children:
+        try:
+            name = child.get_full_text_property(net_wm_name)
+            if name == title and child.get_attributes().map_state == X.IsViewable:
+                return child
+        except (error.BadWindow, error.BadDrawable):
+            continue
         found = find_window(disp, child, title)
         if found:
             return found
