@@ -57,9 +57,9 @@ void Reference(benchmark::State& state) {
 }
 BENCHMARK(Reference);
 
-void DayIntervalTypical(benchmark::State& state) {
-  const CivilDate start = Parsed(kStart);
-  const CivilDate end = Parsed(kEnd);
+void DayIntervalBetween(benchmark::State& state, std::string_view from, std::string_view to) {
+  const CivilDate start = Parsed(from);
+  const CivilDate end = Parsed(to);
   for (auto _ : state) {
     CivilDate s = start;
     CivilDate e = end;
@@ -68,20 +68,8 @@ void DayIntervalTypical(benchmark::State& state) {
     benchmark::DoNotOptimize(DayInterval(s, e));
   }
 }
-BENCHMARK(DayIntervalTypical);
-
-void DayIntervalWidestSpan(benchmark::State& state) {
-  const CivilDate start = Parsed(kWideStart);
-  const CivilDate end = Parsed(kWideEnd);
-  for (auto _ : state) {
-    CivilDate s = start;
-    CivilDate e = end;
-    benchmark::DoNotOptimize(s);
-    benchmark::DoNotOptimize(e);
-    benchmark::DoNotOptimize(DayInterval(s, e));
-  }
-}
-BENCHMARK(DayIntervalWidestSpan);
+BENCHMARK_CAPTURE(DayIntervalBetween, typical, kStart, kEnd);
+BENCHMARK_CAPTURE(DayIntervalBetween, widest, kWideStart, kWideEnd);
 
 // The window as the command sees it, with no notice to show.
 class FieldsOnly : public CalculateView {

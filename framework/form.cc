@@ -40,9 +40,9 @@ void Form::Show() {
 void Form::Close() { window_->Close(); }
 
 std::size_t Form::IndexOf(std::string_view name, ComponentKind kind) const {
-  for (std::size_t index = 0; index < description_.components.size(); ++index) {
-    const ComponentDescription& component = description_.components[index];
-    if (component.name == name && component.kind == kind) return index;
+  const std::size_t index = description_.IndexOf(name);
+  if (index < description_.components.size() && description_.components[index].kind == kind) {
+    return index;
   }
   throw Exception(std::string(description_.name) + " has no component " + std::string(name) +
                   " of that kind");

@@ -16,3 +16,9 @@ Bounds FitInside(const Bounds& window, const Bounds& area) {
   return {FitSpan(window.left, window.width, area.left, area.width),
           FitSpan(window.top, window.height, area.top, area.height), window.width, window.height};
 }
+
+std::size_t FormDescription::IndexOf(std::string_view component_name) const {
+  std::size_t index = 0;
+  while (index < components.size() && components[index].name != component_name) ++index;
+  return index;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -58,4 +59,8 @@ struct FormDescription {
   FontDescription font;
   bool fixed_size = false;
   std::span<const ComponentDescription> components;
+
+  // Returns: the index of the component called `component_name`, or
+  // components.size() when there is none.
+  std::size_t IndexOf(std::string_view component_name) const;
 };

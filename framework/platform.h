@@ -10,8 +10,8 @@
 #include "form_description.h"
 
 // What a window system provides to the application object and its forms.
-// Each platform (Qt, Win32) implements these two classes and nothing else;
-// everything above them is shared. Texts are UTF-8.
+// Each platform (Qt, Win32, the web) implements these two classes and
+// nothing else; everything above them is shared. Texts are UTF-8.
 
 enum class MessageIcon { kNone, kStop };
 

@@ -200,15 +200,12 @@ void QtFormWindow::ConnectDefaultButton(const FormDescription& description,
 
 void QtFormWindow::NameByLabels(const FormDescription& description) {
   for (std::size_t index = 0; index < description.components.size(); ++index) {
-    const ComponentDescription& label = description.components[index];
-    if (label.focus_control.empty()) continue;
-    for (std::size_t target = 0; target < description.components.size(); ++target) {
-      if (description.components[target].name != label.focus_control) continue;
-      // Qt's accessibility reads a buddy's label as its name, and reports the
-      // label as a labelling relation of any widget.
-      qobject_cast<QLabel*>(components_[index])
-          ->setBuddy(qobject_cast<QWidget*>(components_[target]));
-    }
+    const std::size_t target = description.IndexOf(description.components[index].focus_control);
+    if (target == description.components.size()) continue;
+    // Qt's accessibility reads a buddy's label as its name, and reports the
+    // label as a labelling relation of any widget.
+    qobject_cast<QLabel*>(components_[index])
+        ->setBuddy(qobject_cast<QWidget*>(components_[target]));
   }
 }
 

@@ -75,26 +75,24 @@ class WebFormWindow final : public FormWindow {
     JsCreateForm(id_, Terminated(description.name).c_str(), description.caption.data(),
                  Length(description.caption), b.left, b.top, b.width, b.height,
                  Terminated(description.font.name).c_str(), description.font.height);
+    const std::size_t none = description.components.size();
     for (std::size_t index = 0; index < description.components.size(); ++index) {
       const ComponentDescription& c = description.components[index];
-      const std::string label_for =
-          c.focus_control.empty() || KindOf(description, c.focus_control) != ComponentKind::kEdit
-              ? std::string()
-              : std::string(c.focus_control);
+      // A label names an edit with <label for>, anything else for screen
+      // readers (JsNameBy, below).
+      const std::size_t target = description.IndexOf(c.focus_control);
+      const bool for_edit =
+          target != none && description.components[target].kind == ComponentKind::kEdit;
       JsAddComponent(id_, static_cast<int>(index), static_cast<int>(c.kind),
                      Terminated(c.name).c_str(), c.bounds.left, c.bounds.top, c.bounds.width,
                      c.bounds.height, c.caption.data(), Length(c.caption), c.tab_order,
                      c.max_length, c.cursor == Cursor::kHandPoint ? 1 : 0,
                      c.font ? c.font->height : 0, c.on_click.empty() ? 0 : 1, c.is_default ? 1 : 0,
-                     label_for.c_str());
+                     for_edit ? Terminated(c.focus_control).c_str() : "");
     }
     for (std::size_t label = 0; label < description.components.size(); ++label) {
-      const std::string_view target = description.components[label].focus_control;
-      for (std::size_t index = 0; index < description.components.size(); ++index) {
-        if (!target.empty() && description.components[index].name == target) {
-          JsNameBy(id_, static_cast<int>(label), static_cast<int>(index));
-        }
-      }
+      const std::size_t target = description.IndexOf(description.components[label].focus_control);
+      if (target != none) JsNameBy(id_, static_cast<int>(label), static_cast<int>(target));
     }
   }
 
@@ -125,13 +123,6 @@ class WebFormWindow final : public FormWindow {
   void Click(std::size_t component) { on_click_(component); }
 
  private:
-  static ComponentKind KindOf(const FormDescription& description, std::string_view name) {
-    for (const ComponentDescription& c : description.components) {
-      if (c.name == name) return c.kind;
-    }
-    return ComponentKind::kLabel;
-  }
-
   WebPlatform& platform_;
   int id_;
   ClickSink on_click_;

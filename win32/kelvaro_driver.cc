@@ -427,18 +427,25 @@ int wmain(int argc, wchar_t* argv[]) {
 
     tool.Type("Edit2", "123456789012");
     Check(tool.Text("Edit2") == "1234567890", "typing stops at 10: " + tool.Text("Edit2"));
-    tool.Type("Edit2", "2009-12-2");
-    tool.Paste("Edit2", "😀😀", 9, 9);
-    Check(tool.Text("Edit2") == "2009-12-2😀",
-          "a paste keeps only whole emoji: " + tool.Text("Edit2"));
-    tool.Type("Edit2", "2009-12-20");
-    tool.Paste("Edit2", "😀", 10, 10);
-    Check(tool.Text("Edit2") == "2009-12-20",
-          "an emoji that does not fit is dropped whole: " + tool.Text("Edit2"));
-    tool.Type("Edit2", "2009-12-2");
-    tool.Paste("Edit2", "e\u0301e\u0301", 9, 9);
-    Check(tool.Text("Edit2") == "2009-12-2e\u0301",
-          "a combining sequence is kept or dropped whole: " + tool.Text("Edit2"));
+    struct PasteCase {
+      const char* typed;
+      const char* pasted;
+      int from;
+      int to;
+      const char* kept;
+      const char* what;
+    };
+    const PasteCase pastes[] = {
+        {"2009-12-2", "😀😀", 9, 9, "2009-12-2😀", "a paste keeps only whole emoji"},
+        {"2009-12-20", "😀", 10, 10, "2009-12-20", "an emoji that does not fit is dropped whole"},
+        {"2009-12-2", "e\u0301e\u0301", 9, 9, "2009-12-2e\u0301",
+         "a combining sequence is kept or dropped whole"},
+    };
+    for (const PasteCase& paste : pastes) {
+      tool.Type("Edit2", paste.typed);
+      tool.Paste("Edit2", paste.pasted, paste.from, paste.to);
+      Check(tool.Text("Edit2") == paste.kept, std::string(paste.what) + ": " + tool.Text("Edit2"));
+    }
     tool.Calculate("20091224", "2009122400");  // writes back 2009-12-2400
     tool.Paste("Edit2", "ABCDEFGHIJKLMNOP", 0, -1);
     Check(tool.Text("Edit2") == "ABCDEFGHIJ",
