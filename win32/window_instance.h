@@ -8,9 +8,12 @@
 #include "exception.h"
 #include "resource_ids.h"
 
-// The one place of the window-pointer idiom: a window keeps the object it
-// was created for (CreateWindowExW's last argument) in its user data from
-// WM_NCCREATE on, and its window procedure finds the object there.
+// What every window of ours shares: its class registered with the tool's
+// icon, its ownership, and the one place of the window-pointer idiom.
+//
+// A window keeps the object it was created for (CreateWindowExW's last
+// argument) in its user data from WM_NCCREATE on, and its window procedure
+// finds the object there.
 
 // Returns: the object `window` was created for; null before WM_NCCREATE and
 // after the window was detached.
