@@ -27,6 +27,10 @@ const KelvaroDom = (() => {
     }
   }
 
+  // Events for the message loop: a click is form id << 16 | index; an edit
+  // the user changed has kEdited set as well.
+  const kEdited = 1 << 30;
+
   function click(formId, index) {
     const form = forms.get(formId);
     // Busy from the click until its handler has returned, which is when
@@ -58,6 +62,7 @@ const KelvaroDom = (() => {
   }
 
   const decoder = new TextDecoder();
+  const encoder = new TextEncoder();
 
   return {
     // `length` UTF-8 bytes at `pointer` of `heap` as text; what is not
@@ -125,7 +130,18 @@ const KelvaroDom = (() => {
           element.className = 'kelvaro-edit';
           element.autocomplete = 'off';
           element.spellcheck = false;
-          if (maxLength > 0) element.maxLength = maxLength;
+          // The input limit is the desktop's, in whole characters, applied
+          // by the C++ side to every change the user makes; the browser's
+          // maxlength would count UTF-16 units and split a combining
+          // sequence. Changes inside an input method's composition wait for
+          // its end.
+          if (maxLength > 0) {
+            const edited = () => post(kEdited | (formId << 16) | index);
+            element.addEventListener('input', (event) => {
+              if (!event.isComposing) edited();
+            });
+            element.addEventListener('compositionend', edited);
+          }
           box(element, left, top, width, height);
           // Enter clicks the form's default button; the key is used up
           // here, so it cannot also reach the notice the click may open.
@@ -182,12 +198,17 @@ const KelvaroDom = (() => {
       return element.tagName === 'INPUT' ? element.value : element.textContent;
     },
 
-    setText(formId, index, text) {
+    // `cursor`, when given, is where the caret goes, in UTF-8 bytes.
+    setText(formId, index, text, cursor) {
       const element = forms.get(formId).elements[index];
-      if (element.tagName === 'INPUT') {
-        element.value = text;  // a program's text is not cut by maxlength
-      } else {
+      if (element.tagName !== 'INPUT') {
         element.textContent = text;
+        return;
+      }
+      element.value = text;
+      if (cursor >= 0) {
+        const at = decoder.decode(encoder.encode(text).subarray(0, cursor)).length;
+        element.setSelectionRange(at, at);
       }
     },
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "input_limit.h"
+
 // The DOM side is KelvaroDom in form.js. Texts cross as UTF-8 with their
 // length and are decoded by the browser's TextDecoder, with replacement, so
 // a write-back that splits a character shows U+FFFD where the desktop builds
@@ -36,8 +38,8 @@ EM_JS(void, JsNameBy, (int form, int label, int target), {
 EM_JS(char*, JsText, (int form, int index), {
   return allocateUTF8(KelvaroDom.text(form, index));
 });
-EM_JS(void, JsSetText, (int form, int index, const char* text, int length), {
-  KelvaroDom.setText(form, index, KelvaroDom.utf8(HEAPU8, text, length));
+EM_JS(void, JsSetText, (int form, int index, const char* text, int length, int cursor), {
+  KelvaroDom.setText(form, index, KelvaroDom.utf8(HEAPU8, text, length), cursor);
 });
 EM_JS(void, JsShow, (int form), { KelvaroDom.show(form); });
 EM_JS(void, JsClose, (int form), { KelvaroDom.close(form); });
@@ -69,8 +71,12 @@ class WebFormWindow final : public FormWindow {
   WebFormWindow(WebPlatform& platform, const FormDescription& description, ClickSink on_click)
       : platform_(platform),
         id_(static_cast<int>(platform.windows_.size())),
-        on_click_(std::move(on_click)) {
+        on_click_(std::move(on_click)),
+        accepted_(description.components.size()) {
     platform_.windows_.push_back(this);
+    for (const ComponentDescription& c : description.components) {
+      max_lengths_.push_back(static_cast<std::size_t>(c.max_length));
+    }
     const Bounds& b = description.bounds;
     JsCreateForm(id_, Terminated(description.name).c_str(), description.caption.data(),
                  Length(description.caption), b.left, b.top, b.width, b.height,
@@ -109,7 +115,19 @@ class WebFormWindow final : public FormWindow {
   }
 
   void SetText(std::size_t component, std::string_view text) override {
-    JsSetText(id_, static_cast<int>(component), text.data(), Length(text));
+    // The program's own text is kept whole, past any input limit.
+    accepted_[component] = text;
+    JsSetText(id_, static_cast<int>(component), text.data(), Length(text), -1);
+  }
+
+  // The user changed an edit: what the input limit keeps of it stays.
+  void UserEdited(std::size_t component) {
+    const std::string after = Text(component);
+    const LimitedEdit kept = LimitUserEdit(accepted_[component], after, max_lengths_[component]);
+    accepted_[component] = kept.text;
+    if (kept.text == after) return;
+    JsSetText(id_, static_cast<int>(component), kept.text.data(), Length(kept.text),
+              static_cast<int>(kept.cursor));
   }
 
   void Show() override { JsShow(id_); }
@@ -126,6 +144,8 @@ class WebFormWindow final : public FormWindow {
   WebPlatform& platform_;
   int id_;
   ClickSink on_click_;
+  std::vector<std::string> accepted_;     // by index: an edit's text before the user's change
+  std::vector<std::size_t> max_lengths_;  // by index: the edits' input limits
 };
 
 void WebPlatform::Initialize() {}
@@ -138,12 +158,18 @@ std::unique_ptr<FormWindow> WebPlatform::CreateFormWindow(const FormDescription&
 }
 
 void WebPlatform::RunLoop() {
-  // Each event is a click, form id << 16 | component index, until the main
+  // Each event is form id << 16 | component index, with kEdited set for a
+  // change the user made to an edit and clear for a click, until the main
   // form has closed (-1).
+  constexpr int kEdited = 1 << 30;
   for (int event = JsNextEvent(); event >= 0; event = JsNextEvent()) {
-    const auto form = static_cast<std::size_t>(event >> 16);
-    if (form < windows_.size() && windows_[form]) {
-      windows_[form]->Click(static_cast<std::size_t>(event & 0xFFFF));
+    const auto form = static_cast<std::size_t>((event & ~kEdited) >> 16);
+    const auto component = static_cast<std::size_t>(event & 0xFFFF);
+    if (form >= windows_.size() || !windows_[form]) continue;
+    if (event & kEdited) {
+      windows_[form]->UserEdited(component);
+    } else {
+      windows_[form]->Click(component);
     }
   }
 }

@@ -233,6 +233,33 @@ def main():
         page.type("Edit2", "123456789012")
         check(page.text("Edit2") == "1234567890", f"typing stops at 10: {page.text('Edit2')}")
 
+        # What the user puts in is held to 10 whole characters, as on the
+        # desktop; a long write-back is the program's and does not grow.
+        def insert(typed, inserted, start, end):
+            if typed is not None:
+                page.type("Edit2", typed)
+            driver.execute_script(
+                "arguments[0].focus(); arguments[0].setSelectionRange(arguments[2], arguments[3]);"
+                " document.execCommand('insertText', false, arguments[1])",
+                page.find("Edit2"), inserted, start, end)
+            page.wait(page.idle, "the edit to be handled")
+            return page.text("Edit2")
+        for typed, inserted, start, end, kept, what in [
+                ("2009-12-2", "\U0001F600\U0001F600", 9, 9, "2009-12-2\U0001F600",
+                 "a paste keeps only whole emoji"),
+                ("2009-12-20", "\U0001F600", 10, 10, "2009-12-20",
+                 "an emoji that does not fit is dropped whole"),
+                ("2009-12-2", "e\u0301e\u0301", 9, 9, "2009-12-2e\u0301",
+                 "a combining sequence is kept or dropped whole")]:
+            result = insert(typed, inserted, start, end)
+            check(result == kept, f"{what}: {result!r}")
+        page.calculate("20091224", "2009122400")
+        result = insert(None, "ABCDEFGHIJKLMNOP", 0, 12)
+        check(result == "ABCDEFGHIJ", f"a paste over a long write-back is held to 10: {result}")
+        page.calculate("20091224", "2009122400")
+        result = insert(None, "XYZ", 7, 7)
+        check(result == "2009-12-2400", f"a paste into a long write-back cannot grow it: {result}")
+
         for field in ("Edit1", "Edit2"):
             page.type("Edit1", "20091224")
             page.type("Edit2", "2010-01-01")
