@@ -191,10 +191,10 @@ def main():
               f"Chromium can install the page as an app: {errors}")
 
         today = driver.execute_script(
-            "const d = new Date(); return d.getFullYear() + '-' +"
-            " String(d.getMonth() + 1).padStart(2, '0') + '-' + String(d.getDate()).padStart(2, '0')")
-        check(page.text("Edit1") == today and page.text("Edit2") == "" and page.text("Label4") == "",
-              f"the start field holds today, {page.text('Edit1')}")
+            "const d = new Date(), two = (n) => String(n).padStart(2, '0');"
+            " return d.getFullYear() + '-' + two(d.getMonth() + 1) + '-' + two(d.getDate())")
+        check(page.text("Edit1") == today and page.text("Edit2") == "" and
+              page.text("Label4") == "", f"the start field holds today, {page.text('Edit1')}")
 
         boxes = page.calculate("20091224", "2010-01-01")
         check(not boxes and page.text("Edit1") == "2009-12-24" and
@@ -264,8 +264,8 @@ def main():
             page.type("Edit1", "20091224")
             page.type("Edit2", "2010-01-01")
             boxes = page.answering(lambda: page.find(field).send_keys(Keys.ENTER))
-            check(not boxes and page.text("Label4") == "8天" and page.text("Edit1") == "2009-12-24",
-                  f"Enter in {field} calculates")
+            check(not boxes and page.text("Label4") == "8天" and
+                  page.text("Edit1") == "2009-12-24", f"Enter in {field} calculates")
         page.type("Edit1", "2009122")
         boxes = page.answering(
             lambda: page.find("Edit1").send_keys(Keys.ENTER),
@@ -278,8 +278,8 @@ def main():
             dismiss=lambda: driver.switch_to.active_element.send_keys(Keys.ESCAPE))
         check(len(boxes) == 1 and page.dialog() is None, "Escape dismisses a box")
 
-        driver.execute_script(
-            "window.opened = []; window.open = (...args) => { window.opened.push(args); return null; }")
+        driver.execute_script("window.opened = [];"
+                              " window.open = (...args) => { window.opened.push(args); return null; }")
         page.find("Label5").click()
         opened = driver.execute_script("return window.opened")
         check(opened == [[credit_url, "_blank", "noopener"]],
@@ -287,7 +287,8 @@ def main():
 
         page.find("Button2").click()
         page.wait(lambda: page.find("Closed").is_displayed(), "the closed line")
-        check(not page.find("Form1").is_displayed() if driver.find_elements(By.ID, "Form1") else True,
+        forms = driver.find_elements(By.ID, "Form1")
+        check(not (forms and forms[0].is_displayed()),
               "Exit takes the form away and the page says it has closed")
         page.find("Restart").click()
         page.wait(lambda: driver.find_elements(By.ID, "Form1") and page.idle() and
@@ -311,7 +312,8 @@ def main():
         page.load(site.url)
         width = layout(page, "390 x 844")
         viewport = driver.execute_script("return document.documentElement.clientWidth")
-        check(width >= 0.85 * viewport, f"on a phone the form fills most of the width: {width}px of {viewport}px")
+        check(width >= 0.85 * viewport,
+              f"on a phone the form fills most of the width: {width}px of {viewport}px")
         driver.save_screenshot(os.path.join(artifacts, "kelvaro-web-phone.png"))
     finally:
         driver.quit()
