@@ -16,8 +16,10 @@ constexpr std::array<int, 12> kCommonMonthLengths = {31, 28, 31, 30, 31, 30,
 
 std::size_t MonthIndex(std::int32_t month) { return static_cast<std::size_t>(month - 1); }
 
-// Leap years among 1..n for n >= 0, by the leap rule in LeapYear.
-std::int64_t LeapYearsUpTo(std::int64_t n) { return n / 4 - n / 100 + n / 400 - n / 3200; }
+// Leap years among 1..n, by the leap rule in LeapYear. n < 2^32.
+std::int64_t LeapYearsUpTo(std::uint64_t n) {
+  return static_cast<std::int64_t>(n / 4 - n / 100 + n / 400 - n / 3200);
+}
 
 // Days from 1 January of year 0. |result| < 2^40 + 2^32 for any 32-bit pieces.
 std::int64_t DayNumber(const CivilDate& date) {
@@ -28,9 +30,10 @@ std::int64_t DayNumber(const CivilDate& date) {
 
 bool LeapYear(std::int32_t year) {
   // Leap rule: divisible by 4 and not by 100, or divisible by 400 and not by
-  // 3200. A negative year is judged like its absolute value; widening first
-  // keeps -2147483648 defined.
-  const std::int64_t y = year < 0 ? -static_cast<std::int64_t>(year) : year;
+  // 3200. A negative year is judged like its absolute value, which for every
+  // 32-bit year, -2147483648 included, fits an unsigned 32-bit integer.
+  const auto magnitude = static_cast<std::uint32_t>(year);
+  const std::uint32_t y = year < 0 ? 0u - magnitude : magnitude;
   return (y % 4 == 0 && y % 100 != 0) || (y % 400 == 0 && y % 3200 != 0);
 }
 
@@ -50,8 +53,8 @@ std::int64_t DaysBeforeYear(std::int32_t year) {
   // Year 0 is common (a multiple of 3200), and years mirror around it, so the
   // years before 0 hold the same leap years as 1..|year|.
   const std::int64_t y = year;
-  if (y > 0) return 365 * y + LeapYearsUpTo(y - 1);
-  return -(365 * -y + LeapYearsUpTo(-y));
+  if (y > 0) return 365 * y + LeapYearsUpTo(static_cast<std::uint64_t>(y - 1));
+  return -(365 * -y + LeapYearsUpTo(static_cast<std::uint64_t>(-y)));
 }
 
 Interval DayInterval(const CivilDate& start, const CivilDate& end) {

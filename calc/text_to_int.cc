@@ -61,6 +61,13 @@ std::optional<std::int32_t> Parse(std::string_view text) {
   return static_cast<std::int32_t>(negative ? -value : value);
 }
 
+// Every text the fast path below does not take: the whole grammar, and the
+// failure. Kept out of line, so that the fast path stays a small leaf.
+[[gnu::noinline]] std::int32_t TextToIntByGrammar(std::string_view text) {
+  if (const auto value = Parse(text)) return *value;
+  throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+}
+
 }  // namespace
 
 std::int32_t TextToInt(std::string_view text) {
@@ -78,6 +85,5 @@ std::int32_t TextToInt(std::string_view text) {
     }
     if (digits) return value;
   }
-  if (const auto value = Parse(text)) return *value;
-  throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+  return TextToIntByGrammar(text);
 }
