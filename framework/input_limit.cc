@@ -109,3 +109,14 @@ LimitedEdit LimitUserEdit(std::string_view before, std::string_view after, std::
   text += after.substr(*tail_start);
   return {std::move(text), cut};
 }
+
+std::optional<LimitedEdit> EditLimit::UserChanged(std::string_view after) {
+  if (limit_ == 0 || after == before_) {
+    before_ = after;
+    return std::nullopt;
+  }
+  LimitedEdit kept = LimitUserEdit(before_, after, limit_);
+  before_ = kept.text;
+  if (kept.text == after) return std::nullopt;
+  return kept;
+}

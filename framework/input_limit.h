@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,3 +27,22 @@ struct LimitedEdit {
 // with the characters around them within `limit` (none when those alone
 // reach it), and only whole characters. `after` itself when it fits.
 LimitedEdit LimitUserEdit(std::string_view before, std::string_view after, std::size_t limit);
+
+// One edit's limit at work: it keeps the text as it stood before each change
+// the user makes, which the program's own writes set.
+class EditLimit {
+ public:
+  // A `limit` of 0 holds nothing back.
+  explicit EditLimit(std::size_t limit = 0) : limit_(limit) {}
+
+  // The program wrote `text`; it stays whole, however long.
+  void Written(std::string_view text) { before_ = text; }
+
+  // Returns: what the edit is to show after the user changed its text to
+  // `after`, when that is not `after` itself.
+  std::optional<LimitedEdit> UserChanged(std::string_view after);
+
+ private:
+  std::size_t limit_;
+  std::string before_;
+};

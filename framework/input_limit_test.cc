@@ -82,4 +82,22 @@ TEST(LimitUserEditTest, KeepsWholeCharactersUpToTheLimit) {
   }
 }
 
+// The edit remembers where each change starts from: the program's write,
+// then what it kept of the user's last change.
+TEST(EditLimitTest, FollowsTheProgramsWritesAndTheUsersChanges) {
+  EditLimit limit(10);
+  limit.Written("2009-12-2400");
+  EXPECT_EQ(limit.UserChanged("2009-12-240"), std::nullopt);  // shortened: kept as it is
+  const std::optional<LimitedEdit> kept = limit.UserChanged("2009-12-24005");
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->text, "2009-12-240");
+  EXPECT_EQ(limit.UserChanged("2009-12-240"), std::nullopt);  // the write-back of what it kept
+  limit.Written("");
+  EXPECT_EQ(limit.UserChanged("1234567890"), std::nullopt);
+  ASSERT_TRUE(limit.UserChanged("12345678901"));
+
+  EditLimit none;
+  EXPECT_EQ(none.UserChanged("12345678901"), std::nullopt);
+}
+
 }  // namespace

@@ -60,23 +60,21 @@ class InputLimit final : public QValidator {
   InputLimit(QLineEdit* edit, int limit)
       : QValidator(edit), limit_(static_cast<std::size_t>(limit)) {}
 
-  void Written(const QString& text) const { accepted_ = text; }
+  void Written(std::string_view text) const { limit_.Written(text); }
 
   State validate(QString& input, int& pos) const override {
-    if (input != accepted_) {
-      const LimitedEdit kept = LimitUserEdit(ToUtf8(accepted_), ToUtf8(input), limit_);
-      input = ToQString(kept.text);
-      pos = static_cast<int>(ToQString(std::string_view(kept.text).substr(0, kept.cursor)).size());
-      accepted_ = input;
+    if (const std::optional<LimitedEdit> kept = limit_.UserChanged(ToUtf8(input))) {
+      input = ToQString(kept->text);
+      pos =
+          static_cast<int>(ToQString(std::string_view(kept->text).substr(0, kept->cursor)).size());
     }
     return Acceptable;
   }
 
  private:
-  std::size_t limit_;
-  // The edit's text before the change being validated. Validation is how Qt
-  // tells of every change, so this state changes in the const validate.
-  mutable QString accepted_;
+  // Validation is how Qt tells of every change, so the limit's memory of the
+  // text before it changes in the const validate.
+  mutable EditLimit limit_;
 };
 
 void Place(QWidget* widget, const ComponentDescription& description) {
@@ -222,7 +220,7 @@ void QtFormWindow::SetText(std::size_t component, std::string_view text) {
   QObject* object = components_.at(component);
   if (auto* edit = qobject_cast<QLineEdit*>(object)) {
     if (auto* limit = dynamic_cast<const InputLimit*>(edit->validator())) {
-      limit->Written(ToQString(text));
+      limit->Written(text);
     }
     edit->setText(ToQString(text));
   } else if (auto* label = qobject_cast<QLabel*>(object)) {

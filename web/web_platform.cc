@@ -72,10 +72,11 @@ class WebFormWindow final : public FormWindow {
       : platform_(platform),
         id_(static_cast<int>(platform.windows_.size())),
         on_click_(std::move(on_click)),
-        accepted_(description.components.size()) {
+        limits_(description.components.size()) {
     platform_.windows_.push_back(this);
-    for (const ComponentDescription& c : description.components) {
-      max_lengths_.push_back(static_cast<std::size_t>(c.max_length));
+    for (std::size_t index = 0; index < description.components.size(); ++index) {
+      limits_[index] =
+          EditLimit(static_cast<std::size_t>(description.components[index].max_length));
     }
     const Bounds& b = description.bounds;
     JsCreateForm(id_, Terminated(description.name).c_str(), description.caption.data(),
@@ -116,18 +117,16 @@ class WebFormWindow final : public FormWindow {
 
   void SetText(std::size_t component, std::string_view text) override {
     // The program's own text is kept whole, past any input limit.
-    accepted_[component] = text;
+    limits_[component].Written(text);
     JsSetText(id_, static_cast<int>(component), text.data(), Length(text), -1);
   }
 
   // The user changed an edit: what the input limit keeps of it stays.
   void UserEdited(std::size_t component) {
-    const std::string after = Text(component);
-    const LimitedEdit kept = LimitUserEdit(accepted_[component], after, max_lengths_[component]);
-    accepted_[component] = kept.text;
-    if (kept.text == after) return;
-    JsSetText(id_, static_cast<int>(component), kept.text.data(), Length(kept.text),
-              static_cast<int>(kept.cursor));
+    const std::optional<LimitedEdit> kept = limits_[component].UserChanged(Text(component));
+    if (!kept) return;
+    JsSetText(id_, static_cast<int>(component), kept->text.data(), Length(kept->text),
+              static_cast<int>(kept->cursor));
   }
 
   void Show() override { JsShow(id_); }
@@ -144,8 +143,7 @@ class WebFormWindow final : public FormWindow {
   WebPlatform& platform_;
   int id_;
   ClickSink on_click_;
-  std::vector<std::string> accepted_;     // by index: an edit's text before the user's change
-  std::vector<std::size_t> max_lengths_;  // by index: the edits' input limits
+  std::vector<EditLimit> limits_;  // by index: the edits' input limits
 };
 
 void WebPlatform::Initialize() {}

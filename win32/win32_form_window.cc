@@ -79,7 +79,10 @@ Win32FormWindow::Win32FormWindow(const FormDescription& description, ClickSink o
       on_click_(std::move(on_click)),
       is_main_(is_main),
       controls_(description.components.size()),
-      accepted_(description.components.size()) {
+      limits_(description.components.size()) {
+  for (std::size_t index = 0; index < description.components.size(); ++index) {
+    limits_[index] = EditLimit(static_cast<std::size_t>(description.components[index].max_length));
+  }
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   HMENU menu = nullptr;
   for (std::size_t index = 0; index < description.components.size(); ++index) {
@@ -219,7 +222,7 @@ void Win32FormWindow::SetText(std::size_t component, std::string_view text) {
   HWND control = controls_.at(component);
   if (!control) return;
   // The program's own text is kept whole, past any input limit.
-  accepted_[component] = text;
+  limits_[component].Written(text);
   SetWindowTextW(control, ToWide(text).c_str());
   if (description_.components[component].kind == ComponentKind::kLabel) FitLabel(component);
 }
@@ -230,14 +233,10 @@ void Win32FormWindow::HoldToLimit(std::size_t component) {
   // the user made, typed, pasted or dropped.
   HWND edit = controls_[component];
   if (!edit) return;  // still being made
-  const std::string after = WindowText(edit);
-  if (after == accepted_[component]) return;
-  const auto limit = static_cast<std::size_t>(description_.components[component].max_length);
-  LimitedEdit kept = LimitUserEdit(accepted_[component], after, limit);
-  accepted_[component] = kept.text;
-  if (kept.text == after) return;
-  SetWindowTextW(edit, ToWide(kept.text).c_str());  // its EN_CHANGE finds nothing to do
-  const auto cursor = static_cast<WPARAM>(ToWide(kept.text.substr(0, kept.cursor)).size());
+  const std::optional<LimitedEdit> kept = limits_[component].UserChanged(WindowText(edit));
+  if (!kept) return;
+  SetWindowTextW(edit, ToWide(kept->text).c_str());  // its EN_CHANGE finds nothing to do
+  const auto cursor = static_cast<WPARAM>(ToWide(kept->text.substr(0, kept->cursor)).size());
   SendMessageW(edit, EM_SETSEL, cursor, static_cast<LPARAM>(cursor));
 }
 

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "input_limit.h"
 #include "platform.h"
 #include "window_instance.h"
 
@@ -55,9 +56,9 @@ class Win32FormWindow final : public FormWindow {
   ClickSink on_click_;
   bool is_main_;
   UINT dpi_ = 96;
-  std::vector<Font> fonts_;            // before the window, which uses them to the end
-  std::vector<HWND> controls_;         // by index in the description; null for menus
-  std::vector<std::string> accepted_;  // by index: an edit's text before the user's edit
-  HWND focused_ = nullptr;             // the control to give the focus back to
-  UniqueWindow window_;                // last: destroyed first, while the rest still stands
+  std::vector<Font> fonts_;        // before the window, which uses them to the end
+  std::vector<HWND> controls_;     // by index in the description; null for menus
+  std::vector<EditLimit> limits_;  // by index: the edits' input limits
+  HWND focused_ = nullptr;         // the control to give the focus back to
+  UniqueWindow window_;            // last: destroyed first, while the rest still stands
 };

@@ -11,13 +11,10 @@ logger=$(realpath "$4") artifacts=$(realpath -m "$5") expected_url=$6
 mkdir -p "$artifacts"
 scripts=$(dirname "$(realpath "$0")")/../scripts
 
-wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+source "$scripts/wine-env"
 
 export WINEPREFIX
 WINEPREFIX=$(mktemp -d /tmp/kelvaro-wine.XXXXXX)
-export WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # One fixed locale for every Wine process.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 url_log="$WINEPREFIX/urls.log"
@@ -27,8 +24,6 @@ cleanup() {
   rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT
-
-winpath() { echo "Z:${1//\//\\}"; }
 
 "$scripts/prepare-wine-prefix"
 # For the tests only: no window manager's hand in the windows' places, and
