@@ -28,39 +28,32 @@ class Component {
   std::size_t index_;
 };
 
-class Label : public Component {
+// A component of one kind, which Form::Find checks.
+template <ComponentKind K>
+class ComponentOf : public Component {
  public:
-  static constexpr ComponentKind kKind = ComponentKind::kLabel;
+  static constexpr ComponentKind kKind = K;
   using Component::Component;
+};
+
+class Label : public ComponentOf<ComponentKind::kLabel> {
+ public:
+  using ComponentOf::ComponentOf;
   std::string Caption() const;
   void SetCaption(std::string_view caption);
 };
 
-class Edit : public Component {
+class Edit : public ComponentOf<ComponentKind::kEdit> {
  public:
-  static constexpr ComponentKind kKind = ComponentKind::kEdit;
-  using Component::Component;
+  using ComponentOf::ComponentOf;
   std::string Text() const;
   void SetText(std::string_view text);
 };
 
-class Button : public Component {
- public:
-  static constexpr ComponentKind kKind = ComponentKind::kButton;
-  using Component::Component;
-};
-
-class MainMenu : public Component {
- public:
-  static constexpr ComponentKind kKind = ComponentKind::kMainMenu;
-  using Component::Component;
-};
-
-class MenuItem : public Component {
- public:
-  static constexpr ComponentKind kKind = ComponentKind::kMenuItem;
-  using Component::Component;
-};
+// Components the form's code only names; their clicks come to handlers.
+using Button = ComponentOf<ComponentKind::kButton>;
+using MainMenu = ComponentOf<ComponentKind::kMainMenu>;
+using MenuItem = ComponentOf<ComponentKind::kMenuItem>;
 
 // A window built from a form description. A derived class names its
 // components with Find and binds the description's click handlers with
