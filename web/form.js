@@ -45,14 +45,42 @@ const KelvaroDom = (() => {
     return Math.max(1, Math.min(2, (window.innerWidth - 24) / width));
   }
 
+  // On a phone or a touch screen every target takes a fingertip, 44 CSS
+  // pixels each way: the edits, buttons and menu grow to it (the CSS reads
+  // --touch, in the form's own pixels), and so does the notice's button.
+  // A desktop keeps the form's own sizes.
+  const kTouchTarget = 44;
+  const touchScreen = window.matchMedia('(max-width: 599px), (pointer: coarse)');
+
   function applyScale(form) {
     const scale = scaleFor(form.width);
+    const touch = touchScreen.matches ? kTouchTarget / scale : 0;
+    document.documentElement.classList.toggle('kelvaro-touch', touch > 0);
+    form.window.style.setProperty('--touch', `${touch}px`);
+    const menuBar = Math.max(kMenuBar, touch + 1);  // with its 1-pixel bottom border
+    const height = form.height + menuBar - kMenuBar;
+    form.menubar.style.height = `${menuBar}px`;
+    form.client.style.top = `${kBorder + kCaption + menuBar}px`;
+    form.window.style.height = `${height}px`;
     form.window.style.transform = `scale(${scale})`;
     form.root.style.width = `${form.width * scale}px`;
-    form.root.style.height = `${form.height * scale}px`;
+    form.root.style.height = `${height * scale}px`;
   }
 
   window.addEventListener('resize', () => forms.forEach(applyScale));
+
+  // The DOM holds a form's tab stops in its tab order, each in the place of
+  // one of them, so that Tab follows the form with no positive tabindex.
+  function arrangeTabOrder(form) {
+    const inDom = form.tabStops.map((stop) => stop.element);
+    form.tabStops.sort((a, b) => a.order - b.order);
+    const marks = inDom.map((element) => {
+      const mark = document.createComment('');
+      element.replaceWith(mark);
+      return mark;
+    });
+    marks.forEach((mark, i) => mark.replaceWith(form.tabStops[i].element));
+  }
 
   function box(element, left, top, width, height) {
     element.style.left = `${left}px`;
@@ -64,11 +92,49 @@ const KelvaroDom = (() => {
   const decoder = new TextDecoder();
   const encoder = new TextEncoder();
 
+  // A limited edit's text as it stood after the last change seen here.
+  const seen = new WeakMap();
+
+  // UTF-16 units of one character that an insertion may need at most: a
+  // letter with several marks, a flag, an emoji joined from several.
+  const kUnitsPerCharacter = 32;
+
+  // What the user put into a limited edit reaches the C++ side cut to what
+  // `limit` + 1 characters can take, so an edit costs what the limit allows
+  // and not what the paste holds: a megabyte paste is first cut here, then
+  // held to the limit in whole characters by the C++ side as every edit is.
+  function boundInsertion(element, limit) {
+    const before = seen.get(element) ?? '';
+    const after = element.value;
+    const common = Math.min(before.length, after.length);
+    let head = 0;
+    while (head < common && before.charCodeAt(head) === after.charCodeAt(head)) ++head;
+    let tail = 0;
+    while (tail < common - head &&
+           before.charCodeAt(before.length - 1 - tail) === after.charCodeAt(after.length - 1 - tail)) {
+      ++tail;
+    }
+    const room = (limit + 1) * kUnitsPerCharacter;
+    if (after.length - head - tail > room) {
+      let cut = head + room;
+      const last = after.charCodeAt(cut - 1);
+      if (last >= 0xD800 && last <= 0xDBFF) --cut;  // a surrogate pair stays whole
+      element.value = after.slice(0, cut) + after.slice(after.length - tail);
+      element.setSelectionRange(cut, cut);
+    }
+    seen.set(element, element.value);
+  }
+
   return {
     // `length` UTF-8 bytes at `pointer` of `heap` as text; what is not
     // valid UTF-8 becomes U+FFFD.
     utf8(heap, pointer, length) {
       return decoder.decode(heap.subarray(pointer, pointer + length));
+    },
+
+    // `text` as UTF-8 bytes; a lone surrogate becomes U+FFFD.
+    utf8Bytes(text) {
+      return encoder.encode(text);
     },
 
     createForm(id, name, caption, left, top, width, height, fontName, fontHeight) {
@@ -83,26 +149,25 @@ const KelvaroDom = (() => {
       win.style.width = `${width}px`;
       win.style.height = `${height}px`;
       win.style.fontSize = `${Math.abs(fontHeight)}px`;
-      const title = document.createElement('div');
+      // The window's caption is the page's heading.
+      const title = document.createElement('h1');
       title.className = 'kelvaro-caption';
       title.textContent = caption;
       title.style.height = `${kCaption}px`;
       const menubar = document.createElement('div');
       menubar.className = 'kelvaro-menubar';
       menubar.setAttribute('role', 'menubar');
-      menubar.style.height = `${kMenuBar}px`;
       const client = document.createElement('div');
       client.className = 'kelvaro-client';
       client.style.left = `${kBorder}px`;
-      client.style.top = `${kBorder + kCaption + kMenuBar}px`;
       client.style.width = `${width - 2 * kBorder}px`;
       client.style.height = `${height - 2 * kBorder - kCaption - kMenuBar}px`;
       win.append(title, menubar, client);
       root.append(win);
       root.hidden = true;
       document.getElementById('Desktop').append(root);
-      const form = {root, window: win, client, menubar, elements: [], width, height,
-                    main: forms.size === 0};
+      const form = {root, window: win, client, menubar, elements: [], tabStops: [], width,
+                    height, main: forms.size === 0};
       forms.set(id, form);
       applyScale(form);
     },
@@ -136,7 +201,10 @@ const KelvaroDom = (() => {
           // sequence. Changes inside an input method's composition wait for
           // its end.
           if (maxLength > 0) {
-            const edited = () => post(kEdited | (formId << 16) | index);
+            const edited = () => {
+              boundInsertion(element, maxLength);
+              post(kEdited | (formId << 16) | index);
+            };
             element.addEventListener('input', (event) => {
               if (!event.isComposing) edited();
             });
@@ -176,7 +244,10 @@ const KelvaroDom = (() => {
       element.id = name;
       if (fontHeight !== 0) element.style.fontSize = `${Math.abs(fontHeight)}px`;
       if (hand) element.style.cursor = 'pointer';
-      if (kind === 1 || kind === 2) element.tabIndex = tabOrder >= 0 ? tabOrder + 1 : -1;
+      if (kind === 1 || kind === 2) {
+        element.tabIndex = tabOrder >= 0 ? 0 : -1;
+        if (tabOrder >= 0) form.tabStops.push({order: tabOrder, element});
+      }
       if (clickable) element.addEventListener('click', () => click(formId, index));
       if (kind <= 2) form.client.append(element);
       form.elements[index] = element;
@@ -206,6 +277,7 @@ const KelvaroDom = (() => {
         return;
       }
       element.value = text;
+      seen.set(element, text);
       if (cursor >= 0) {
         const at = decoder.decode(encoder.encode(text).subarray(0, cursor)).length;
         element.setSelectionRange(at, at);
@@ -214,11 +286,9 @@ const KelvaroDom = (() => {
 
     show(formId) {
       const form = forms.get(formId);
+      arrangeTabOrder(form);
       form.root.hidden = false;
-      const first = form.elements
-          .filter((e) => e && e.tabIndex > 0)
-          .sort((a, b) => a.tabIndex - b.tabIndex)[0];
-      if (first) first.focus();
+      if (form.tabStops.length) form.tabStops[0].element.focus();
     },
 
     close(formId) {
@@ -278,6 +348,13 @@ const KelvaroDom = (() => {
         dialog.addEventListener('close', () => {
           dialog.remove();
           resolve();
+        });
+        // Focus stays in the box, as in a desktop's modal box: Tab and
+        // Shift+Tab come back to its one button.
+        dialog.addEventListener('keydown', (event) => {
+          if (event.key !== 'Tab') return;
+          event.preventDefault();
+          ok.focus();
         });
         document.body.append(dialog);
         dialog.showModal();

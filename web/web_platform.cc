@@ -3,14 +3,17 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "input_limit.h"
 
-// The DOM side is KelvaroDom in form.js. Texts cross as UTF-8 with their
-// length and are decoded by the browser's TextDecoder, with replacement, so
-// a write-back that splits a character shows U+FFFD where the desktop builds
-// do (Emscripten's own UTF8ToString does not check short texts). Names are
+// The DOM side is KelvaroDom in form.js. Texts cross both ways as UTF-8
+// with their length, through the browser's TextDecoder and TextEncoder:
+// a write-back that splits a character shows U+FFFD, and a lone UTF-16
+// surrogate in a field reads as U+FFFD, as on the desktop, and a NUL the
+// user put in is a character like any other. (Emscripten's own helpers stop
+// at a NUL and join a lone surrogate with the unit after it.) Names are
 // ASCII and cross NUL-terminated.
 
 // clang-format off
@@ -35,8 +38,12 @@ EM_JS(void, JsAddComponent, (int form, int index, int kind, const char* name, in
 EM_JS(void, JsNameBy, (int form, int label, int target), {
   KelvaroDom.nameBy(form, label, target);
 });
-EM_JS(char*, JsText, (int form, int index), {
-  return allocateUTF8(KelvaroDom.text(form, index));
+EM_JS(char*, JsText, (int form, int index, int* length), {
+  const bytes = KelvaroDom.utf8Bytes(KelvaroDom.text(form, index));
+  const text = _malloc(Math.max(1, bytes.length));
+  HEAPU8.set(bytes, text);
+  HEAP32[length >> 2] = bytes.length;
+  return text;
 });
 EM_JS(void, JsSetText, (int form, int index, const char* text, int length, int cursor), {
   KelvaroDom.setText(form, index, KelvaroDom.utf8(HEAPU8, text, length), cursor);
@@ -109,10 +116,10 @@ class WebFormWindow final : public FormWindow {
   }
 
   std::string Text(std::size_t component) const override {
-    char* text = JsText(id_, static_cast<int>(component));
-    std::string result(text);
-    std::free(text);
-    return result;
+    int length = 0;
+    const std::unique_ptr<char, decltype(&std::free)> text(
+        JsText(id_, static_cast<int>(component), &length), &std::free);
+    return std::string(text.get(), static_cast<std::size_t>(length));
   }
 
   void SetText(std::size_t component, std::string_view text) override {

@@ -9,6 +9,7 @@ viewport.
 
 Usage: web_test.py SITE_DIR ARTIFACT_DIR CREDIT_URL
 """
+import datetime
 import functools
 import gzip
 import http.server
@@ -26,6 +27,10 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 TIMEOUT_S = 20
 TRANSFER_BUDGET = 150_000  # bytes: every file of the site, each gzip-compressed
+TOUCH_TARGET = 44  # CSS pixels each way, on a phone
+# The accessibility engine, at the version web/package-lock.json pins.
+AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node_modules", "axe-core",
+                   "axe.min.js")
 
 # The form's components at 96 DPI in its client area: left, top, width,
 # height (a label's size follows its caption).
@@ -79,6 +84,25 @@ class Page:
             return WebDriverWait(self.driver, TIMEOUT_S).until(lambda d: condition())
         except TimeoutException:
             sys.exit(f"FAIL: timed out waiting for {what}")
+
+    def until(self, condition, seconds=5):
+        """Whether `condition` comes true within `seconds`."""
+        try:
+            return WebDriverWait(self.driver, seconds).until(lambda d: condition())
+        except TimeoutException:
+            return False
+
+    def active(self):
+        return self.driver.switch_to.active_element.get_attribute("id")
+
+    def put(self, element_id, value):
+        """Sets a field's value as an input method or a script can, bypassing
+        the keyboard: any UTF-16 units, NUL and lone surrogates included
+        (`value` is JavaScript source)."""
+        self.driver.execute_script(
+            f"arguments[0].value = {value};"
+            " arguments[0].dispatchEvent(new InputEvent('input', {bubbles: true}))",
+            self.find(element_id))
 
     def dialog(self):
         dialogs = self.driver.find_elements(By.CSS_SELECTOR, "dialog[open]")
@@ -135,7 +159,35 @@ def warning(text):
     return ("警告", text, False)
 
 
-def layout(page, viewport):
+def audit(page, state):
+    """axe-core over the whole page as it stands."""
+    if not page.driver.execute_script("return !!window.axe"):
+        with open(AXE, encoding="utf-8") as f:
+            page.driver.execute_script(f.read())
+    violations = page.driver.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        " axe.run(document).then((r) => done(r.violations.map("
+        "   (v) => v.id + ' (' + v.nodes.map((n) => n.target.join(' ')).join(', ') + ')')),"
+        "   (e) => done(['axe failed: ' + e]))")
+    check(not violations, f"axe-core finds no violation {state}: {violations}")
+
+
+def touch_targets(page, element_ids):
+    """Each element takes taps over a TOUCH_TARGET square around its centre."""
+    small = []
+    for element_id in element_ids:
+        hit = page.driver.execute_script(
+            "const e = arguments[0], r = e.getBoundingClientRect(), h = arguments[1] / 2 - 0.5;"
+            " const x = r.x + r.width / 2, y = r.y + r.height / 2;"
+            " return [[x - h, y - h], [x + h, y - h], [x - h, y + h], [x + h, y + h]].every("
+            "   ([px, py]) => e.contains(document.elementFromPoint(px, py)))",
+            page.find(element_id), TOUCH_TARGET)
+        if not hit:
+            small.append(element_id)
+    return small
+
+
+def layout(page, viewport, touch=False):
     form = page.driver.execute_script(
         "return document.getElementById('Form1').getBoundingClientRect()")
     scale = form["width"] / 210
@@ -148,7 +200,7 @@ def layout(page, viewport):
         expected = {"x": client["x"] + left * scale, "y": client["y"] + top * scale}
         if width is not None:
             expected["width"] = width * scale
-            expected["height"] = height * scale
+            expected["height"] = max(height * scale, TOUCH_TARGET) if touch else height * scale
         if any(abs(rect[key] - value) > 1 for key, value in expected.items()):
             off.append(f"{name} {rect} instead of {expected}")
     check(not off, f"every component at its geometry scaled by {scale:.2f} at {viewport}: {off}")
@@ -171,8 +223,12 @@ def main():
                      "--window-size=1280,800", "--lang=zh-CN"):
         options.add_argument(argument)
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.set_script_timeout(TIMEOUT_S)
     page = Page(driver)
     try:
+        # Today as the page shows it lies between two readings of the clock,
+        # so a run across midnight accepts either day.
+        days = {datetime.date.today().isoformat()}
         page.load(site.url)
         check(driver.title == "Kelvaro" and page.find("Form1").text.startswith("Kelvaro"),
               "the page and the window are titled Kelvaro")
@@ -190,16 +246,41 @@ def main():
         check(not errors.get("installabilityErrors"),
               f"Chromium can install the page as an app: {errors}")
 
-        today = driver.execute_script(
-            "const d = new Date(), two = (n) => String(n).padStart(2, '0');"
-            " return d.getFullYear() + '-' + two(d.getMonth() + 1) + '-' + two(d.getDate())")
-        check(page.text("Edit1") == today and page.text("Edit2") == "" and
+        days.add(datetime.date.today().isoformat())
+        check(page.text("Edit1") in days and page.text("Edit2") == "" and
               page.text("Label4") == "", f"the start field holds today, {page.text('Edit1')}")
+
+        check(page.active() == "Edit1" and not driver.execute_script(
+                  "return [...document.querySelectorAll('[tabindex]')].filter("
+                  "(e) => e.tabIndex > 0).map((e) => e.id)"),
+              "the start field has the focus, and no element needs a positive tabindex")
+        order = []
+        for _ in range(3):
+            driver.switch_to.active_element.send_keys(Keys.TAB)
+            order.append(page.active())
+        check(order == ["Edit2", "Button1", "Button2"], f"Tab follows the form's order: {order}")
+        check(driver.find_element(By.TAG_NAME, "h1").text == "Kelvaro",
+              "the window's caption is the page's heading")
+        audit(page, "before a count")
 
         boxes = page.calculate("20091224", "2010-01-01")
         check(not boxes and page.text("Edit1") == "2009-12-24" and
               page.text("Edit2") == "2010-01-01" and page.text("Label4") == "8天",
               f"20091224 -> 2010-01-01 gives 8天 with both fields rewritten: {page.text('Label4')}")
+        audit(page, "after a count")
+
+        # A notice keeps the focus: Tab and Shift+Tab stay on its button,
+        # and Enter then still dismisses it.
+        page.find("N1").click()
+        page.wait(lambda: page.dialog() is not None, "the notice")
+        audit(page, "with a notice open")
+        stays = []
+        for keys in (Keys.TAB, Keys.SHIFT + Keys.TAB, Keys.TAB):
+            driver.switch_to.active_element.send_keys(keys)
+            stays.append(page.active())
+        driver.switch_to.active_element.send_keys(Keys.ENTER)
+        check(stays == ["MessageOk"] * 3 and page.until(page.idle),
+              f"Tab stays in a notice and Enter then dismisses it: {stays}")
 
         boxes = page.calculate("2009122", "201001011")
         check(boxes == [warning("日期输入长度过短！"), warning("日期输入格式有误！")] and
@@ -253,6 +334,32 @@ def main():
                  "a combining sequence is kept or dropped whole")]:
             result = insert(typed, inserted, start, end)
             check(result == kept, f"{what}: {result!r}")
+        # Whatever a paste holds, the field keeps 10 characters and the page
+        # goes on working.
+        result = insert("", "9" * 1_000_000, 0, 0)
+        check(result == "9" * 10, f"a paste of a million digits is held to 10: {len(result)}")
+        boxes = page.calculate("20091224", "2010-01-01")
+        check(not boxes and page.text("Label4") == "8天", "the page works after the paste")
+
+        # Texts reach the count as the field holds them: a NUL is a
+        # character, a lone surrogate one U+FFFD, and neither passes the limit.
+        for value, kept, what in [
+                (r"'\u0000' + '1'.repeat(20)", "\x00" + "1" * 9, "a NUL and 20 digits"),
+                (r"'\ud800'.repeat(15)", "\ufffd" * 10, "15 lone surrogates")]:
+            page.put("Edit2", value)
+            check(page.until(lambda: page.text("Edit2") == kept) and page.idle(),
+                  f"{what} are held to 10 characters: {page.text('Edit2')!r}")
+        for value, boxes_wanted, written, what in [
+                (r"'2009\u000012-24'", [warning("日期输入格式有误！")], "2009-\x001-2-24",
+                 "a NUL is a character the format refuses, and nothing typed is lost"),
+                (r"'2010\ud8000101'", [warning("日期输入长度过长！")], "2010\ufffd0101",
+                 "a lone surrogate is U+FFFD and the digit after it stays")]:
+            page.put("Edit1", value)
+            page.type("Edit2", "2010-01-01")
+            boxes = page.answering(lambda: page.find("Button1").click())
+            check(boxes == boxes_wanted and page.text("Edit1") == written,
+                  f"{what}: {boxes} {page.text('Edit1')!r}")
+
         page.calculate("20091224", "2009122400")
         result = insert(None, "ABCDEFGHIJKLMNOP", 0, 12)
         check(result == "ABCDEFGHIJ", f"a paste over a long write-back is held to 10: {result}")
@@ -293,7 +400,8 @@ def main():
         page.find("Restart").click()
         page.wait(lambda: driver.find_elements(By.ID, "Form1") and page.idle() and
                   page.find("Form1").is_displayed(), "the form again")
-        check(page.text("Edit1") == today and not page.find("Closed").is_displayed(),
+        days.add(datetime.date.today().isoformat())
+        check(page.text("Edit1") in days and not page.find("Closed").is_displayed(),
               "Restart brings the form back with today in the start field")
 
         # Offline: once the service worker holds the files, a reload with the
@@ -310,10 +418,18 @@ def main():
 
         driver.set_window_size(390, 844)
         page.load(site.url)
-        width = layout(page, "390 x 844")
+        width = layout(page, "390 x 844", touch=True)
         viewport = driver.execute_script("return document.documentElement.clientWidth")
         check(width >= 0.85 * viewport,
               f"on a phone the form fills most of the width: {width}px of {viewport}px")
+        small = touch_targets(page, ["Edit1", "Edit2", "Button1", "Button2", "N212", "N1",
+                                     "Label5"])
+        page.find("N1").click()
+        page.wait(lambda: page.dialog() is not None, "the notice")
+        small += touch_targets(page, ["MessageOk"])
+        check(not small, f"on a phone every target is {TOUCH_TARGET} px each way: {small}")
+        page.find("MessageOk").click()
+        page.wait(page.idle, "the notice to close")
         driver.save_screenshot(os.path.join(artifacts, "kelvaro-web-phone.png"))
     finally:
         driver.quit()
