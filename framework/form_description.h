@@ -33,10 +33,10 @@ struct Bounds {
 Bounds FitInside(const Bounds& window, const Bounds& area);
 
 struct ComponentDescription {
-  ComponentKind kind;
-  std::string_view name;
-  Bounds bounds;  // a label's width and height are where it starts; it sizes to its caption
-  std::string_view caption;
+  ComponentKind kind = ComponentKind::kLabel;
+  std::string_view name = {};
+  Bounds bounds = {};  // a label's width and height are where it starts; it sizes to its caption
+  std::string_view caption = {};
   int tab_order = -1;  // -1: not a tab stop
   int max_length = 0;  // for edits: how much the user may type; 0 is no limit
   Cursor cursor = Cursor::kDefault;
@@ -44,23 +44,29 @@ struct ComponentDescription {
   const FontDescription* font = nullptr;
   // The form's handler for clicks, by name; empty for none. Menu items are
   // the main menu's top-level entries, in the order they stand here.
-  std::string_view on_click;
+  std::string_view on_click = {};
   // For a label: the component it names for screen readers, which read the
   // label's caption as that component's name; empty for none.
-  std::string_view focus_control;
+  std::string_view focus_control = {};
   // For a button: Enter in any edit of the form clicks it.
   bool is_default = false;
 };
 
 struct FormDescription {
-  std::string_view name;
-  Bounds bounds;  // the outer frame on screen
-  std::string_view caption;
-  FontDescription font;
+  std::string_view name = {};
+  Bounds bounds = {};  // the outer frame on screen
+  std::string_view caption = {};
+  FontDescription font = {};
   bool fixed_size = false;
-  std::span<const ComponentDescription> components;
+  std::span<const ComponentDescription> components = {};
 
   // Returns: the index of the component called `component_name`, or
   // components.size() when there is none.
   std::size_t IndexOf(std::string_view component_name) const;
+
+  // Returns: whether the component at `index` is a status: a label that
+  // another label names, such as a result under its caption. Screen readers
+  // announce each new text of a status, as they would not for a plain label
+  // without focus.
+  bool IsStatus(std::size_t index) const;
 };

@@ -1,5 +1,7 @@
 #include "qt_form_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
@@ -51,6 +53,38 @@ class ClickableLabel final : public QLabel {
   std::function<void()> on_click_;
 };
 
+// A status (FormDescription::IsStatus). Its accessible name is its own text,
+// empty while it is empty, and each new text is shown anew to assistive
+// technology as a notification: screen readers speak a notification when it
+// shows, and do not speak a name change of an object without focus.
+class StatusLabel final : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+  void Announce() {
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+  }
+};
+
+class StatusAccessible final : public QAccessibleWidget {
+ public:
+  explicit StatusAccessible(StatusLabel* label)
+      : QAccessibleWidget(label, QAccessible::Notification) {}
+
+  // Qt names a label without text by the label that names it; a status is
+  // named by its own text alone, so its caption is not read twice.
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name) return static_cast<const QLabel*>(widget())->text();
+    return QAccessibleWidget::text(kind);
+  }
+
+  static QAccessibleInterface* Create(const QString& /*class_name*/, QObject* object) {
+    auto* label = dynamic_cast<StatusLabel*>(object);
+    return label ? new StatusAccessible(label) : nullptr;  // Qt's registry owns it
+  }
+};
+
 // Holds what the user types, pastes or drops into an edit to its limit in
 // whole characters; a text the program writes is announced first with
 // Written and kept whole. Qt's own maxLength counts UTF-16 units and would
@@ -89,6 +123,9 @@ void Place(QWidget* widget, const ComponentDescription& description) {
 
 QtFormWindow::QtFormWindow(const FormDescription& description, ClickSink on_click)
     : window_(std::make_unique<QMainWindow>()), components_(description.components.size()) {
+  static const bool status_accessible_installed =
+      (QAccessible::installFactory(&StatusAccessible::Create), true);
+  (void)status_accessible_installed;
   window_->setObjectName(ToQString(description.name));
   window_->setWindowTitle(ToQString(description.caption));
   window_->setFont(MakeFont(description.font));
@@ -103,8 +140,9 @@ QtFormWindow::QtFormWindow(const FormDescription& description, ClickSink on_clic
     QObject* object = nullptr;
     switch (component.kind) {
       case ComponentKind::kLabel: {
-        QLabel* label =
-            component.on_click.empty() ? new QLabel(client) : new ClickableLabel(client, click);
+        QLabel* label = description.IsStatus(index) ? new StatusLabel(client)
+                        : component.on_click.empty() ? new QLabel(client)
+                                                     : new ClickableLabel(client, click);
         Place(label, component);
         label->setTextFormat(Qt::PlainText);
         label->setText(ToQString(component.caption));
@@ -226,6 +264,7 @@ void QtFormWindow::SetText(std::size_t component, std::string_view text) {
   } else if (auto* label = qobject_cast<QLabel*>(object)) {
     label->setText(ToQString(text));
     label->adjustSize();
+    if (auto* status = dynamic_cast<StatusLabel*>(label)) status->Announce();
   }
 }
 

@@ -74,6 +74,7 @@ class TForm1Test : public QObject {
   QtPlatform platform_;
   std::unique_ptr<Application> application_;
   QMainWindow* window_ = nullptr;
+  QDate started_on_;  // the date just before the form was created
 
   template <class T>
   T* Child(const char* name) {
@@ -107,6 +108,7 @@ class TForm1Test : public QObject {
 
  private slots:
   void init() {
+    started_on_ = QDate::currentDate();
     application_ = std::make_unique<Application>(platform_);
     application_->Initialize();
     application_->SetTitle("Kelvaro");
@@ -253,9 +255,11 @@ class TForm1Test : public QObject {
 
   // Whatever the desktop's date format, the start field begins with today as
   // the tool itself writes dates, so a first Calculate counts from it.
+  // A run across midnight may see either day.
   void startFieldHoldsTodayAsTheToolTakesIt() {
-    const QDate today = QDate::currentDate();
-    QCOMPARE(TextOf("Edit1"), today.toString("yyyy-MM-dd"));
+    const QDate today = QDate::fromString(TextOf("Edit1"), "yyyy-MM-dd");
+    QVERIFY2(today == started_on_ || today == QDate::currentDate(),
+             qPrintable(TextOf("Edit1")));
     QCOMPARE(TextOf("Edit2"), "");
     QCOMPARE(TextOf("Label4"), "");
     BoxAnswerer answerer;

@@ -192,7 +192,7 @@ bool WaitFor(const std::function<bool()>& condition) {
   return false;
 }
 
-// Today as the tool writes dates, and the days from today to 2099-12-31.
+// Today as the tool writes dates.
 std::string TodayText() {
   SYSTEMTIME now;
   GetLocalTime(&now);
@@ -201,14 +201,15 @@ std::string TodayText() {
   return text;
 }
 
-long long DaysFromTodayTo20991231() {
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  SYSTEMTIME today = {now.wYear, now.wMonth, 0, now.wDay, 0, 0, 0, 0};
+// The days from `date`, written as the tool writes dates, to 2099-12-31.
+long long DaysTo20991231(const std::string& date) {
+  SYSTEMTIME from_date = {};
+  std::sscanf(date.c_str(), "%4hu-%2hu-%2hu", &from_date.wYear, &from_date.wMonth,
+              &from_date.wDay);
   SYSTEMTIME last = {2099, 12, 0, 31, 0, 0, 0, 0};
   FILETIME from;
   FILETIME to;
-  SystemTimeToFileTime(&today, &from);
+  SystemTimeToFileTime(&from_date, &from);
   SystemTimeToFileTime(&last, &to);
   const auto ticks = [](const FILETIME& t) {
     return (static_cast<long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
@@ -327,6 +328,8 @@ int wmain(int argc, wchar_t* argv[]) {
   const std::string expected_url = ToUtf8(argv[4]);
 
   {
+    // A run across midnight may see either day.
+    const std::string started_on = TodayText();
     Tool tool(exe);
     Sleep(500);
     Screenshot(artifacts + L"\\kelvaro-win32.bmp");
@@ -340,13 +343,14 @@ int wmain(int argc, wchar_t* argv[]) {
           "the window measures 210 x 195");
     Check((GetWindowLongW(tool.Form(), GWL_STYLE) & (WS_THICKFRAME | WS_MAXIMIZEBOX)) == 0,
           "the window cannot be resized");
-    Check(tool.Text("Edit1") == TodayText(),
-          "the start field shows today as the tool writes dates: " + tool.Text("Edit1"));
+    const std::string today = tool.Text("Edit1");
+    Check(today == started_on || today == TodayText(),
+          "the start field shows today as the tool writes dates: " + today);
     Check(tool.Text("Edit2").empty() && tool.Text("Label4").empty(),
           "the end field and the result start empty");
     tool.SetText("Edit2", "2099-12-31");
     std::vector<Box> first = tool.Click("Button1");
-    Check(first.empty() && tool.Text("Label4") == std::to_string(DaysFromTodayTo20991231()) + "天",
+    Check(first.empty() && tool.Text("Label4") == std::to_string(DaysTo20991231(today)) + "天",
           "the first Calculate counts from today with no notice: " + tool.Text("Label4") +
               Describe(first));
     Check(tool.AccessibleName("Edit1").starts_with("起始日期") &&
