@@ -56,6 +56,7 @@ class Tool {
   }
 
   HWND Form() const { return form_; }
+  DWORD ProcessId() const { return process_.dwProcessId; }
 
   // The command identifier of the form's component `name`.
   static int IdOf(std::string_view name) {
@@ -235,6 +236,26 @@ int StaysOnScreen(const std::wstring& exe) {
   return Summary();
 }
 
+// What a screen reader hears of the tool's live regions: for each change,
+// the control and its text when the event came, through an out-of-context
+// WinEvent hook as MSAA and UI Automation clients listen. Events come while
+// this thread takes messages (Listen).
+std::vector<std::pair<HWND, std::string>> announced;
+
+void CALLBACK OnLiveRegionChanged(HWINEVENTHOOK /*hook*/, DWORD /*event*/, HWND window,
+                                  LONG object, LONG /*child*/, DWORD /*thread*/, DWORD /*time*/) {
+  if (object == OBJID_CLIENT) announced.emplace_back(window, WindowText(window));
+}
+
+void Listen(DWORD milliseconds) {
+  const ULONGLONG end = GetTickCount64() + milliseconds;
+  while (GetTickCount64() < end) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    Sleep(10);
+  }
+}
+
 }  // namespace
 
 // At `dpi`, set for the Wine prefix, the window and every control scale from
@@ -348,6 +369,9 @@ int wmain(int argc, wchar_t* argv[]) {
           "the start field shows today as the tool writes dates: " + today);
     Check(tool.Text("Edit2").empty() && tool.Text("Label4").empty(),
           "the end field and the result start empty");
+    Check(tool.AccessibleName("Label4").empty(),
+          "the empty result has an empty name, not its caption's: " +
+              tool.AccessibleName("Label4"));
     tool.SetText("Edit2", "2099-12-31");
     std::vector<Box> first = tool.Click("Button1");
     Check(first.empty() && tool.Text("Label4") == std::to_string(DaysTo20991231(today)) + "天",
@@ -360,11 +384,25 @@ int wmain(int argc, wchar_t* argv[]) {
     Check(tool.AccessibleName("Label4") == tool.Text("Label4"),
           "the result reads as the count: " + tool.AccessibleName("Label4"));
 
+    // Calculate clears the result, then shows the count: two announcements.
+    const HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
+                        OnLiveRegionChanged, tool.ProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    Listen(100);
+    announced.clear();
     std::vector<Box> boxes = tool.Calculate("20091224", "2010-01-01");
     Check(boxes.empty() && tool.Text("Edit1") == "2009-12-24" &&
               tool.Text("Edit2") == "2010-01-01" && tool.Text("Label4") == "8天",
           "20091224 -> 2010-01-01 gives 8天 with both fields rewritten: " + tool.Text("Label4") +
               Describe(boxes));
+    Listen(500);
+    UnhookWinEvent(hook);
+    const HWND result = tool.Control("Label4");
+    Check(hook && announced.size() == 2 && announced[0].first == result &&
+              announced[1].first == result && announced[1].second == "8天",
+          "a WinEvent hook hears the result change twice, last as 8天: " +
+              std::to_string(announced.size()) + " events" +
+              (announced.empty() ? "" : ", last " + announced.back().second));
 
     boxes = tool.Answering(
         [&] {

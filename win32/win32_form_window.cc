@@ -225,6 +225,11 @@ void Win32FormWindow::SetText(std::size_t component, std::string_view text) {
   limits_[component].Written(text);
   SetWindowTextW(control, ToWide(text).c_str());
   if (description_.components[component].kind == ComponentKind::kLabel) FitLabel(component);
+  // A status's new text is a live region change, the event screen readers
+  // speak for a control without focus.
+  if (description_.IsStatus(component)) {
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, control, OBJID_CLIENT, CHILDID_SELF);
+  }
 }
 
 void Win32FormWindow::HoldToLimit(std::size_t component) {
