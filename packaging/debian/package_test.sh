@@ -15,7 +15,7 @@ echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 dpkg-deb -f "$deb" Depends Recommends | sed 's/^/  /'
 
 echo "lintian:"
-lintian --fail-on error,warning "$deb" | sed 's/^/  /'
+lintian --fail-on error,warning,info,pedantic -I --pedantic "$deb" | sed 's/^/  /'
 
 echo "files:"
 dpkg-deb -c "$deb" | awk '{print "  " $1, $6}'

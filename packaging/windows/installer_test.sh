@@ -33,6 +33,10 @@ echo "zip: $(stat -c %s "$zip") bytes; setup: $(stat -c %s "$setup") bytes"
 contents=$(python3 -c 'import sys, zipfile; print(" ".join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))' "$zip")
 check "the zip holds the exe, the licence and the README: $contents" \
   test "$contents" = "LICENSE.txt README.txt kelvaro.exe"
+check "the texts a Windows user opens end each line with CRLF" python3 -c '
+import sys, zipfile
+texts = [zipfile.ZipFile(sys.argv[1]).read(name) for name in ("LICENSE.txt", "README.txt")]
+sys.exit(not all(t.count(b"\n") > 1 and t.count(b"\n") == t.count(b"\r\n") for t in texts))' "$zip"
 
 "$scripts/prepare-wine-prefix"
 user_dir=$(ls -d "$WINEPREFIX"/drive_c/users/*/ | grep -v Public | head -1)
@@ -54,6 +58,8 @@ check "installed for the user, without administrator rights" test -f "$installed
 check "a Start-menu shortcut" test -f "$shortcut"
 check "an uninstall entry named in Chinese" \
   sh -c "grep -qF '$uninstall_key' '$WINEPREFIX/user.reg' && grep -qF '$display_name' '$WINEPREFIX/user.reg'"
+check "the entry gives the installed size" \
+  sh -c "grep -A20 -F '$uninstall_key' '$WINEPREFIX/user.reg' | grep -Eq '^\"EstimatedSize\"=dword:0*[1-9a-f]'"
 
 xvfb-run -a -s "-screen 0 640x480x24 -noreset" \
   "$wine" "$driver" "$(winpath "$installed/kelvaro.exe")" --calculates || failed=$((failed + 1))
@@ -65,5 +71,5 @@ check "the uninstaller removes the program" test ! -e "$installed"
 check "and the shortcut" test ! -e "$shortcut"
 check "and the uninstall entry" sh -c "! grep -qF '$uninstall_key' '$WINEPREFIX/user.reg'"
 
-echo "$((8 - failed)) passed, $failed failed"
+echo "$((10 - failed)) passed, $failed failed"
 ((failed == 0))
