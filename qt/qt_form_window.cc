@@ -140,7 +140,7 @@ QtFormWindow::QtFormWindow(const FormDescription& description, ClickSink on_clic
     QObject* object = nullptr;
     switch (component.kind) {
       case ComponentKind::kLabel: {
-        QLabel* label = description.IsStatus(index) ? new StatusLabel(client)
+        QLabel* label = description.IsStatus(index)  ? new StatusLabel(client)
                         : component.on_click.empty() ? new QLabel(client)
                                                      : new ClickableLabel(client, click);
         Place(label, component);

@@ -258,8 +258,7 @@ class TForm1Test : public QObject {
   // A run across midnight may see either day.
   void startFieldHoldsTodayAsTheToolTakesIt() {
     const QDate today = QDate::fromString(TextOf("Edit1"), "yyyy-MM-dd");
-    QVERIFY2(today == started_on_ || today == QDate::currentDate(),
-             qPrintable(TextOf("Edit1")));
+    QVERIFY2(today == started_on_ || today == QDate::currentDate(), qPrintable(TextOf("Edit1")));
     QCOMPARE(TextOf("Edit2"), "");
     QCOMPARE(TextOf("Label4"), "");
     BoxAnswerer answerer;

@@ -205,8 +205,7 @@ std::string TodayText() {
 // The days from `date`, written as the tool writes dates, to 2099-12-31.
 long long DaysTo20991231(const std::string& date) {
   SYSTEMTIME from_date = {};
-  std::sscanf(date.c_str(), "%4hu-%2hu-%2hu", &from_date.wYear, &from_date.wMonth,
-              &from_date.wDay);
+  std::sscanf(date.c_str(), "%4hu-%2hu-%2hu", &from_date.wYear, &from_date.wMonth, &from_date.wDay);
   SYSTEMTIME last = {2099, 12, 0, 31, 0, 0, 0, 0};
   FILETIME from;
   FILETIME to;
@@ -242,8 +241,8 @@ int StaysOnScreen(const std::wstring& exe) {
 // this thread takes messages (Listen).
 std::vector<std::pair<HWND, std::string>> announced;
 
-void CALLBACK OnLiveRegionChanged(HWINEVENTHOOK /*hook*/, DWORD /*event*/, HWND window,
-                                  LONG object, LONG /*child*/, DWORD /*thread*/, DWORD /*time*/) {
+void CALLBACK OnLiveRegionChanged(HWINEVENTHOOK /*hook*/, DWORD /*event*/, HWND window, LONG object,
+                                  LONG /*child*/, DWORD /*thread*/, DWORD /*time*/) {
   if (object == OBJID_CLIENT) announced.emplace_back(window, WindowText(window));
 }
 
@@ -369,9 +368,9 @@ int wmain(int argc, wchar_t* argv[]) {
           "the start field shows today as the tool writes dates: " + today);
     Check(tool.Text("Edit2").empty() && tool.Text("Label4").empty(),
           "the end field and the result start empty");
-    Check(tool.AccessibleName("Label4").empty(),
-          "the empty result has an empty name, not its caption's: " +
-              tool.AccessibleName("Label4"));
+    Check(
+        tool.AccessibleName("Label4").empty(),
+        "the empty result has an empty name, not its caption's: " + tool.AccessibleName("Label4"));
     tool.SetText("Edit2", "2099-12-31");
     std::vector<Box> first = tool.Click("Button1");
     Check(first.empty() && tool.Text("Label4") == std::to_string(DaysTo20991231(today)) + "天",
