@@ -34,7 +34,9 @@ class DateFieldsView final : public CalculateView {
 }  // namespace
 
 TForm1::TForm1(Application& application)
-    : Form(application, kTForm1Form),
+    : Form(
+          application.GetPlatform(), [&application] { application.ShowCurrentException(); },
+          kTForm1Form),
       Label1(Find<Label>("Label1")),
       Label2(Find<Label>("Label2")),
       Edit1(Find<Edit>("Edit1")),
@@ -46,14 +48,15 @@ TForm1::TForm1(Application& application)
       MainMenu1(Find<MainMenu>("MainMenu1")),
       N212(Find<MenuItem>("N212")),
       Label5(Find<Label>("Label5")),
-      N1(Find<MenuItem>("N1")) {
-  Handle("Button1Click", [this](Component& sender) { Button1Click(sender); });
-  Handle("Button2Click", [this](Component& sender) { Button2Click(sender); });
-  Handle("N212Click", [this](Component& sender) { N212Click(sender); });
-  Handle("N1Click", [this](Component& sender) { N1Click(sender); });
-  Handle("Label5Click", [this](Component& sender) { Label5Click(sender); });
+      N1(Find<MenuItem>("N1")),
+      application_(application) {
+  Bind("Button1Click", [this](Component& sender) { Button1Click(sender); });
+  Bind("Button2Click", [this](Component& sender) { Button2Click(sender); });
+  Bind("N212Click", [this](Component& sender) { N212Click(sender); });
+  Bind("N1Click", [this](Component& sender) { N1Click(sender); });
+  Bind("Label5Click", [this](Component& sender) { Label5Click(sender); });
 
-  Edit1.SetText(App().DateToStr());
+  Edit1.SetText(application_.DateToStr());
 }
 
 TForm1::~TForm1() {
@@ -61,17 +64,17 @@ TForm1::~TForm1() {
 }
 
 void TForm1::Button1Click(Component&) {
-  DateFieldsView view(App(), Edit1, Edit2, Label4);
+  DateFieldsView view(application_, Edit1, Edit2, Label4);
   Calculate(view);
 }
 
 void TForm1::Button2Click(Component&) { Form1->Close(); }
 
 void TForm1::N212Click(Component&) {
-  App().MessageBox("日期输入格式为\"YYYYMMDD\"或\"YYYY-MM-DD\"", "说明");
+  application_.MessageBox("日期输入格式为\"YYYYMMDD\"或\"YYYY-MM-DD\"", "说明");
 }
 
-void TForm1::N1Click(Component&) { App().MessageBox("此工具仅供个人学习参考", "关于"); }
+void TForm1::N1Click(Component&) { application_.MessageBox("此工具仅供个人学习参考", "关于"); }
 
 // The address is fixed at build time; nothing the user typed reaches it.
 void TForm1::Label5Click(Component&) { Window().OpenUrl(kCreditUrl); }

@@ -28,6 +28,9 @@ class TForm1 : public Form {
   void N212Click(Component& sender);
   void N1Click(Component& sender);
   void Label5Click(Component& sender);
+
+ private:
+  Application& application_;
 };
 
 // The one instance, made by the start routine as the main form; null before

@@ -32,7 +32,6 @@ class Application {
   void Initialize();
 
   void SetTitle(std::string_view title);
-  const std::string& Title() const { return title_; }
 
   // Creates a form with `make`, keeps it for the application's lifetime and
   // points `place` at it; the first form created is the main form. A form

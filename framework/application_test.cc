@@ -31,40 +31,28 @@ TEST(ReportTextTest, AddsAFullStopAfterBytesAboveIt) {
   for (const ReportCase& c : kReportTable) EXPECT_EQ(ReportText(c.message), c.text) << c.message;
 }
 
-ComponentDescription kComponents[] = {
-    {ComponentKind::kEdit, "Edit1", {}, "", 0, 10, Cursor::kDefault, nullptr, "", "", false},
-    {ComponentKind::kButton,
-     "Throws",
-     {},
-     "",
-     1,
-     0,
-     Cursor::kDefault,
-     nullptr,
-     "ThrowsClick",
-     "",
-     false},
-    {ComponentKind::kButton,
-     "Notices",
-     {},
-     "",
-     2,
-     0,
-     Cursor::kDefault,
-     nullptr,
-     "NoticesClick",
-     "",
-     false},
+using enum ComponentKind;
+
+constexpr ComponentDescription kComponents[] = {
+    {.kind = kEdit, .name = "Edit1", .tab_order = 0, .max_length = 10},
+    {.kind = kButton, .name = "Throws", .tab_order = 1, .on_click = "ThrowsClick"},
+    {.kind = kButton, .name = "Notices", .tab_order = 2, .on_click = "NoticesClick"},
 };
-const FormDescription kForm = {"TestForm", {}, "Test", {"Sans", -11}, true, kComponents};
+constexpr FormDescription kForm = {
+    .name = "TestForm", .caption = "Test", .fixed_size = true, .components = kComponents};
+
+// The report an application gives its forms.
+ExceptionReport ReportTo(Application& application) {
+  return [&application] { application.ShowCurrentException(); };
+}
 
 class TestForm : public Form {
  public:
   TestForm(Application& application, std::function<void()> throws)
-      : Form(application, kForm), edit(Find<Edit>("Edit1")) {
-    Handle("ThrowsClick", [throws](Component&) { throws(); });
-    Handle("NoticesClick",
-           [&application](Component& sender) { application.MessageBox(sender.Name(), "caption"); });
+      : Form(application.GetPlatform(), ReportTo(application), kForm), edit(Find<Edit>("Edit1")) {
+    Bind("ThrowsClick", [throws](Component&) { throws(); });
+    Bind("NoticesClick",
+         [&application](Component& sender) { application.MessageBox(sender.Name(), "caption"); });
   }
   Edit edit;
 };
@@ -76,12 +64,17 @@ class FormTest : public testing::Test {
     application.SetTitle("Title");
   }
 
-  // Makes the main form with `throws` behind its Throws button and clicks it.
-  void ClickThrows(std::function<void()> throws) {
+  // Makes the main form with `throws` behind its Throws button.
+  TestForm& MakeForm(std::function<void()> throws = [] {}) {
     TestForm* form = nullptr;
     application.CreateForm(
         form, [&](Application& app) { return std::make_unique<TestForm>(app, throws); });
-    platform.windows.back()->click(1);
+    return *form;
+  }
+
+  void ClickThrows(std::function<void()> throws) {
+    MakeForm(std::move(throws));
+    platform.windows.back()->Click(1);
   }
 
   FakePlatform platform;
@@ -100,14 +93,17 @@ TEST_F(FormTest, ForeignExceptionIsReportedWithAnEmptyMessage) {
 
 TEST_F(FormTest, MessageBoxesHaveNoIconUnlessAsked) {
   ClickThrows([] {});
-  platform.windows.back()->click(2);
+  platform.windows.back()->Click(2);
   EXPECT_EQ(platform.messages, (std::vector<Message>{{"Notices", "caption", MessageIcon::kNone}}));
 }
 
 TEST_F(FormTest, FindRefusesAnUnknownComponentOrKind) {
   class Broken : public Form {
    public:
-    explicit Broken(Application& application) : Form(application, kForm) { Find<Label>("Edit1"); }
+    explicit Broken(Application& application)
+        : Form(application.GetPlatform(), ReportTo(application), kForm) {
+      Find<Label>("Edit1");
+    }
   };
   EXPECT_THROW(Broken{application}, Exception);
 }
@@ -115,10 +111,28 @@ TEST_F(FormTest, FindRefusesAnUnknownComponentOrKind) {
 TEST_F(FormTest, ShowRefusesAFormWithAnUnboundHandler) {
   class Unbound : public Form {
    public:
-    explicit Unbound(Application& application) : Form(application, kForm) {}
+    explicit Unbound(Application& application)
+        : Form(application.GetPlatform(), ReportTo(application), kForm) {}
   };
   Unbound form(application);
   EXPECT_THROW(form.Show(), Exception);
+}
+
+// The form holds what the user puts in to the edit's limit, in whole
+// characters, and never what the program writes.
+TEST_F(FormTest, TheLimitHoldsTheUsersEditsAndNeverTheProgramsWrites) {
+  TestForm& form = MakeForm();
+  FakeWindow& window = *platform.windows.back();
+  window.UserEdit(0, "123456789012");
+  EXPECT_EQ(window.texts[0], "1234567890");
+  EXPECT_EQ(window.caret, 10U);
+
+  form.edit.SetText("2009-12-2400");
+  EXPECT_EQ(form.edit.Text(), "2009-12-2400");
+  window.UserEdit(0, "2009-12-24005");  // typed at the end: no room
+  EXPECT_EQ(window.texts[0], "2009-12-2400");
+  window.UserEdit(0, "2009-12-240");  // shortening always works
+  EXPECT_EQ(window.texts[0], "2009-12-240");
 }
 
 TEST_F(FormTest, InitializeSetsUpThePlatform) { EXPECT_TRUE(platform.initialized); }

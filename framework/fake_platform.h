@@ -5,8 +5,7 @@
 
 #include "platform.h"
 
-// A platform without windows, for tests of the framework itself: it keeps
-// texts, records messages, and clicks on request.
+// A message box as the fake platform recorded it.
 struct Message {
   std::string text;
   std::string caption;
@@ -14,32 +13,44 @@ struct Message {
   friend bool operator==(const Message&, const Message&) = default;
 };
 
+// A window that keeps texts and the caret, and clicks and edits on request
+// as a user would.
 class FakeWindow : public FormWindow {
  public:
-  FakeWindow(const FormDescription& description, ClickSink on_click)
-      : texts(description.components.size()), click(std::move(on_click)) {}
+  FakeWindow(const FormPlan& plan, FormEvents& events)
+      : texts(plan.description.components.size()), events_(events) {}
 
   std::string Text(std::size_t component) const override { return texts.at(component); }
   void SetText(std::size_t component, std::string_view text) override {
     texts.at(component) = text;
   }
-  void Show() override { shown = true; }
-  void Close() override { shown = false; }
-  void OpenUrl(std::string_view url) override { opened.emplace_back(url); }
+  void SetCaret(std::size_t /*component*/, std::size_t at) override { caret = at; }
+  void Show() override {}
+  void Close() override {}
+  void OpenUrl(std::string_view /*url*/) override {}
+
+  void Click(std::size_t component) { events_.Clicked(component); }
+  // The user turned the edit's text into `text`; the form may hold it back.
+  void UserEdit(std::size_t component, std::string_view text) {
+    texts.at(component) = text;
+    events_.UserEdited(component, text);
+  }
 
   std::vector<std::string> texts;
-  std::vector<std::string> opened;
-  bool shown = false;
-  ClickSink click;
+  std::size_t caret = 0;
+
+ private:
+  FormEvents& events_;
 };
 
+// A platform without windows, for tests of the framework itself: it records
+// messages and hands out fake windows.
 class FakePlatform : public Platform {
  public:
   void Initialize() override { initialized = true; }
-  void SetTitle(std::string_view text) override { title = text; }
-  std::unique_ptr<FormWindow> CreateFormWindow(const FormDescription& description,
-                                               ClickSink on_click) override {
-    auto window = std::make_unique<FakeWindow>(description, std::move(on_click));
+  void SetTitle(std::string_view /*title*/) override {}
+  std::unique_ptr<FormWindow> CreateFormWindow(const FormPlan& plan, FormEvents& events) override {
+    auto window = std::make_unique<FakeWindow>(plan, events);
     windows.push_back(window.get());
     return window;
   }
@@ -50,7 +61,6 @@ class FakePlatform : public Platform {
   CivilDate Today() const override { return {2009, 12, 4}; }
 
   bool initialized = false;
-  std::string title;
   std::vector<FakeWindow*> windows;
   std::vector<Message> messages;
 };

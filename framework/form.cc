@@ -2,35 +2,32 @@
 
 #include <utility>
 
-#include "application.h"
 #include "exception.h"
 
-std::string_view Component::Name() const { return form_->description_.components[index_].name; }
+std::string_view Component::Name() const {
+  return form_->plan_.description.components[index_].name;
+}
 
-FormWindow& Component::Window() const { return *form_->window_; }
+std::string Component::ReadText() const { return form_->window_->Text(index_); }
 
-std::string Label::Caption() const { return Window().Text(Index()); }
+void Component::WriteText(std::string_view text) const { form_->Write(index_, text); }
 
-void Label::SetCaption(std::string_view caption) { Window().SetText(Index(), caption); }
-
-std::string Edit::Text() const { return Window().Text(Index()); }
-
-void Edit::SetText(std::string_view text) { Window().SetText(Index(), text); }
-
-Form::Form(Application& application, const FormDescription& description)
-    : application_(application),
-      description_(description),
-      window_(application.GetPlatform().CreateFormWindow(
-          description, [this](std::size_t index) { Click(index); })) {}
+Form::Form(Platform& platform, ExceptionReport report, const FormDescription& description)
+    : plan_(description), report_(std::move(report)) {
+  for (const ComponentDescription& component : description.components) {
+    limits_.emplace_back(static_cast<std::size_t>(component.max_length));
+  }
+  window_ = platform.CreateFormWindow(plan_, *this);
+}
 
 Form::~Form() = default;
 
 void Form::Show() {
   // A click that finds no handler would be lost without a word, so a form
   // whose code misses one does not show.
-  for (const ComponentDescription& component : description_.components) {
+  for (const ComponentDescription& component : plan_.description.components) {
     if (!component.on_click.empty() && !handlers_.contains(component.on_click)) {
-      throw Exception(std::string(description_.name) + " has no handler " +
+      throw Exception(std::string(plan_.description.name) + " has no handler " +
                       std::string(component.on_click));
     }
   }
@@ -40,30 +37,53 @@ void Form::Show() {
 void Form::Close() { window_->Close(); }
 
 std::size_t Form::IndexOf(std::string_view name, ComponentKind kind) const {
-  const std::size_t index = description_.IndexOf(name);
-  if (index < description_.components.size() && description_.components[index].kind == kind) {
+  const FormDescription& description = plan_.description;
+  const std::size_t index = description.IndexOf(name);
+  if (index < description.components.size() && description.components[index].kind == kind) {
     return index;
   }
-  throw Exception(std::string(description_.name) + " has no component " + std::string(name) +
+  throw Exception(std::string(description.name) + " has no component " + std::string(name) +
                   " of that kind");
 }
 
-void Form::Handle(std::string_view name, Handler handler) {
+void Form::Bind(std::string_view handler_name, Handler handler) {
   bool named = false;
-  for (const ComponentDescription& component : description_.components)
-    named |= component.on_click == name;
-  if (!named)
-    throw Exception(std::string(description_.name) + " names no handler " + std::string(name));
-  handlers_.insert_or_assign(std::string(name), std::move(handler));
+  for (const ComponentDescription& component : plan_.description.components)
+    named |= component.on_click == handler_name;
+  if (!named) {
+    throw Exception(std::string(plan_.description.name) + " names no handler " +
+                    std::string(handler_name));
+  }
+  handlers_.insert_or_assign(std::string(handler_name), std::move(handler));
 }
 
-void Form::Click(std::size_t index) {
+void Form::Write(std::size_t index, std::string_view text) {
+  window_->SetText(index, text);
+  // The user's next edit starts from what the field shows, which for bytes
+  // that are not valid UTF-8 is the platform's decoding of them.
+  if (plan_.description.components[index].kind == ComponentKind::kEdit) {
+    limits_[index].Written(window_->Text(index));
+  }
+}
+
+void Form::Clicked(std::size_t index) {
   Component sender(*this, index);
   // The one place where a handler's failure is caught: it goes to the
-  // error report and the message loop runs on.
+  // report and the message loop runs on.
   try {
-    handlers_.at(std::string(description_.components[index].on_click))(sender);
+    handlers_.at(std::string(plan_.description.components[index].on_click))(sender);
   } catch (...) {
-    application_.ShowCurrentException();
+    report_();
+  }
+}
+
+void Form::UserEdited(std::size_t index, std::string_view text) {
+  try {
+    const std::optional<LimitedEdit> kept = limits_[index].UserChanged(text);
+    if (!kept) return;
+    window_->SetText(index, kept->text);
+    window_->SetCaret(index, kept->cursor);
+  } catch (...) {
+    report_();
   }
 }

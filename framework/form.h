@@ -6,11 +6,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "form_description.h"
+#include "form_plan.h"
+#include "input_limit.h"
 #include "platform.h"
 
-class Application;
 class Form;
 
 // A component of a form, as the form's code refers to it.
@@ -20,8 +22,8 @@ class Component {
   std::string_view Name() const;
 
  protected:
-  FormWindow& Window() const;
-  std::size_t Index() const { return index_; }
+  std::string ReadText() const;
+  void WriteText(std::string_view text) const;
 
  private:
   Form* form_;
@@ -39,15 +41,15 @@ class ComponentOf : public Component {
 class Label : public ComponentOf<ComponentKind::kLabel> {
  public:
   using ComponentOf::ComponentOf;
-  std::string Caption() const;
-  void SetCaption(std::string_view caption);
+  void SetCaption(std::string_view caption) { WriteText(caption); }
 };
 
 class Edit : public ComponentOf<ComponentKind::kEdit> {
  public:
   using ComponentOf::ComponentOf;
-  std::string Text() const;
-  void SetText(std::string_view text);
+  std::string Text() const { return ReadText(); }
+  // The program's own text: shown whole, past the edit's input limit.
+  void SetText(std::string_view text) { WriteText(text); }
 };
 
 // Components the form's code only names; their clicks come to handlers.
@@ -55,13 +57,19 @@ using Button = ComponentOf<ComponentKind::kButton>;
 using MainMenu = ComponentOf<ComponentKind::kMainMenu>;
 using MenuItem = ComponentOf<ComponentKind::kMenuItem>;
 
+// Reports the exception in flight; called only inside a catch block.
+using ExceptionReport = std::function<void()>;
+
 // A window built from a form description. A derived class names its
 // components with Find and binds the description's click handlers with
-// Handle; every click runs on the GUI thread, and whatever a handler throws
-// goes to the application's error report, after which the form carries on.
-class Form {
+// Bind. The form holds what the user types to each edit's limit. Every
+// click and edit runs on the GUI thread, and whatever a handler throws goes
+// to the report, after which the form carries on.
+class Form : private FormEvents {
  public:
-  Form(Application& application, const FormDescription& description);
+  // Throws: Exception when the description is inconsistent (FormPlan) or
+  // the platform cannot make the window.
+  Form(Platform& platform, ExceptionReport report, const FormDescription& description);
   virtual ~Form();
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
@@ -77,23 +85,25 @@ class Form {
   template <class T>
   T Find(std::string_view name);
 
-  // Binds the handler that the description names `name`.
+  // Binds the handler that the description calls `handler_name`.
   // Throws: Exception when no component's click names it.
-  void Handle(std::string_view name, Handler handler);
+  void Bind(std::string_view handler_name, Handler handler);
 
-  Application& App() { return application_; }
   FormWindow& Window() { return *window_; }
 
  private:
   friend class Component;
 
   std::size_t IndexOf(std::string_view name, ComponentKind kind) const;
-  void Click(std::size_t index);
+  void Write(std::size_t index, std::string_view text);
+  void Clicked(std::size_t index) override;
+  void UserEdited(std::size_t index, std::string_view text) override;
 
-  Application& application_;
-  const FormDescription& description_;
+  FormPlan plan_;
+  ExceptionReport report_;
+  std::vector<EditLimit> limits_;  // by component; a limit of 0 holds nothing back
   std::map<std::string, Handler, std::less<>> handlers_;
-  std::unique_ptr<FormWindow> window_;
+  std::unique_ptr<FormWindow> window_;  // last: made once the rest stands
 };
 
 template <class T>

@@ -22,10 +22,3 @@ std::size_t FormDescription::IndexOf(std::string_view component_name) const {
   while (index < components.size() && components[index].name != component_name) ++index;
   return index;
 }
-
-bool FormDescription::IsStatus(std::size_t index) const {
-  if (index >= components.size() || components[index].kind != ComponentKind::kLabel) return false;
-  return std::any_of(components.begin(), components.end(), [&](const ComponentDescription& c) {
-    return c.kind == ComponentKind::kLabel && c.focus_control == components[index].name;
-  });
-}

@@ -63,10 +63,4 @@ struct FormDescription {
   // Returns: the index of the component called `component_name`, or
   // components.size() when there is none.
   std::size_t IndexOf(std::string_view component_name) const;
-
-  // Returns: whether the component at `index` is a status: a label that
-  // another label names, such as a result under its caption. Screen readers
-  // announce each new text of a status, as they would not for a plain label
-  // without focus.
-  bool IsStatus(std::size_t index) const;
 };

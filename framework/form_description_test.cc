@@ -34,21 +34,4 @@ TEST(FitInsideTest, MovesJustEnoughToLieInsideTheWorkArea) {
   }
 }
 
-TEST(FormDescriptionTest, AStatusIsALabelThatAnotherLabelNames) {
-  using enum ComponentKind;
-  const ComponentDescription components[] = {
-      {.kind = kLabel, .name = "Caption", .focus_control = "Field"},
-      {.kind = kEdit, .name = "Field"},
-      {.kind = kLabel, .name = "ResultCaption", .focus_control = "Result"},
-      {.kind = kLabel, .name = "Result"},
-      {.kind = kLabel, .name = "Plain"},
-  };
-  const FormDescription form = {.components = components};
-  const bool expected[] = {false, false, false, true, false};
-  for (std::size_t index = 0; index < std::size(components); ++index) {
-    EXPECT_EQ(form.IsStatus(index), expected[index]) << components[index].name;
-  }
-  EXPECT_FALSE(form.IsStatus(std::size(components)));
-}
-
 }  // namespace

@@ -1,31 +1,50 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "calendar.h"
-#include "form_description.h"
+#include "form_plan.h"
 
 // What a window system provides to the application object and its forms.
-// Each platform (Qt, Win32, the web) implements these two classes and
-// nothing else; everything above them is shared. Texts are UTF-8.
+// Each platform (Qt, Win32, the web) implements these classes and nothing
+// else; everything above them is shared. A platform builds what a FormPlan
+// lists, forwards the user's clicks and edits, reads and writes texts, and
+// shows boxes: every rule of the form is decided above it. Texts are UTF-8.
 
 enum class MessageIcon { kNone, kStop };
 
-// One window built from a FormDescription. Components are named by their index in
+// What a form window tells its form, on the GUI thread. Nothing thrown
+// leaves these: the form reports its own failures.
+class FormEvents {
+ public:
+  virtual void Clicked(std::size_t component) = 0;
+  // The user changed an edit's text to `text`: typed, pasted, dropped, cut
+  // or undone. Never called for the program's own FormWindow::SetText.
+  virtual void UserEdited(std::size_t component, std::string_view text) = 0;
+
+ protected:
+  ~FormEvents() = default;
+};
+
+// One window built from a FormPlan. Components are named by their index in
 // the description's component list.
 class FormWindow {
  public:
   virtual ~FormWindow() = default;
 
-  // An edit's text or a label's caption.
+  // An edit's text or a label's caption, as the window shows it: a write
+  // that was not valid UTF-8 reads back with U+FFFD where the platform's
+  // decoder put it.
   virtual std::string Text(std::size_t component) const = 0;
-  // Sets an edit's text or a label's caption whole, however long; a label
-  // then sizes itself to its caption, keeping its left edge.
+  // Sets an edit's text or a label's caption whole, however long, and is
+  // no user edit; a label then sizes itself to its caption, keeping its left
+  // edge, and a status is announced.
   virtual void SetText(std::size_t component, std::string_view text) = 0;
+  // Puts an edit's caret `at` bytes into its text, a character boundary.
+  virtual void SetCaret(std::size_t component, std::size_t at) = 0;
   virtual void Show() = 0;
   // Closes the window; closing the main form ends the message loop.
   virtual void Close() = 0;
@@ -33,10 +52,6 @@ class FormWindow {
   // as the owner of anything it shows. The outcome is not reported.
   virtual void OpenUrl(std::string_view url) = 0;
 };
-
-// Called with a component's index when the user clicks it. Exceptions must
-// not leave it: the form that receives the click reports them itself.
-using ClickSink = std::function<void(std::size_t component)>;
 
 class Platform {
  public:
@@ -48,8 +63,9 @@ class Platform {
 
   // The application title: the name of the tool on the taskbar.
   virtual void SetTitle(std::string_view title) = 0;
-  virtual std::unique_ptr<FormWindow> CreateFormWindow(const FormDescription& description,
-                                                       ClickSink on_click) = 0;
+  // `plan` and `events` outlive the window.
+  virtual std::unique_ptr<FormWindow> CreateFormWindow(const FormPlan& plan,
+                                                       FormEvents& events) = 0;
   // Handles messages until the main form (the first one created) closes.
   virtual void RunLoop() = 0;
   // A modal message box with one OK button, returning once it is dismissed;

@@ -11,19 +11,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
-#include <QValidator>
 #include <algorithm>
-#include <map>
 
-#include "input_limit.h"
 #include "qt_text.h"
 
 namespace {
-
-// The frame of a Windows form at 96 dpi, which the description's outer size
-// includes: a 4-pixel border on each side and a 23-pixel caption.
-constexpr int kFrameWidth = 2 * 4;
-constexpr int kFrameHeight = 2 * 4 + 23;
 
 QFont MakeFont(const FontDescription& description) {
   QFont font(
@@ -53,7 +45,7 @@ class ClickableLabel final : public QLabel {
   std::function<void()> on_click_;
 };
 
-// A status (FormDescription::IsStatus). Its accessible name is its own text,
+// A status (FormPlan::is_status). Its accessible name is its own text,
 // empty while it is empty, and each new text is shown anew to assistive
 // technology as a notification: screen readers speak a notification when it
 // shows, and do not speak a name change of an object without focus.
@@ -85,33 +77,8 @@ class StatusAccessible final : public QAccessibleWidget {
   }
 };
 
-// Holds what the user types, pastes or drops into an edit to its limit in
-// whole characters; a text the program writes is announced first with
-// Written and kept whole. Qt's own maxLength counts UTF-16 units and would
-// cut both an emoji and the program's long write-backs.
-class InputLimit final : public QValidator {
- public:
-  InputLimit(QLineEdit* edit, int limit)
-      : QValidator(edit), limit_(static_cast<std::size_t>(limit)) {}
-
-  void Written(std::string_view text) const { limit_.Written(text); }
-
-  State validate(QString& input, int& pos) const override {
-    if (const std::optional<LimitedEdit> kept = limit_.UserChanged(ToUtf8(input))) {
-      input = ToQString(kept->text);
-      pos =
-          static_cast<int>(ToQString(std::string_view(kept->text).substr(0, kept->cursor)).size());
-    }
-    return Acceptable;
-  }
-
- private:
-  // Validation is how Qt tells of every change, so the limit's memory of the
-  // text before it changes in the const validate.
-  mutable EditLimit limit_;
-};
-
-void Place(QWidget* widget, const ComponentDescription& description) {
+// Names, places and dresses a widget as its description says.
+void Configure(QWidget* widget, const ComponentDescription& description) {
   widget->setObjectName(ToQString(description.name));
   widget->setGeometry(description.bounds.left, description.bounds.top, description.bounds.width,
                       description.bounds.height);
@@ -121,8 +88,9 @@ void Place(QWidget* widget, const ComponentDescription& description) {
 
 }  // namespace
 
-QtFormWindow::QtFormWindow(const FormDescription& description, ClickSink on_click)
-    : window_(std::make_unique<QMainWindow>()), components_(description.components.size()) {
+QtFormWindow::QtFormWindow(const FormPlan& plan, FormEvents& events)
+    : window_(std::make_unique<QMainWindow>()), components_(plan.description.components.size()) {
+  const FormDescription& description = plan.description;
   static const bool status_accessible_installed =
       (QAccessible::installFactory(&StatusAccessible::Create), true);
   (void)status_accessible_installed;
@@ -132,18 +100,17 @@ QtFormWindow::QtFormWindow(const FormDescription& description, ClickSink on_clic
   auto* client = new QWidget(window_.get());
   window_->setCentralWidget(client);
 
-  std::map<int, QWidget*> tab_stops;
   int bottom = 0;
   for (std::size_t index = 0; index < description.components.size(); ++index) {
     const ComponentDescription& component = description.components[index];
-    auto click = [on_click, index] { on_click(index); };
+    auto click = [&events, index] { events.Clicked(index); };
     QObject* object = nullptr;
     switch (component.kind) {
       case ComponentKind::kLabel: {
-        QLabel* label = description.IsStatus(index)  ? new StatusLabel(client)
+        QLabel* label = plan.is_status[index]        ? new StatusLabel(client)
                         : component.on_click.empty() ? new QLabel(client)
                                                      : new ClickableLabel(client, click);
-        Place(label, component);
+        Configure(label, component);
         label->setTextFormat(Qt::PlainText);
         label->setText(ToQString(component.caption));
         if (!component.caption.empty()) label->adjustSize();
@@ -152,17 +119,23 @@ QtFormWindow::QtFormWindow(const FormDescription& description, ClickSink on_clic
       }
       case ComponentKind::kEdit: {
         auto* edit = new QLineEdit(client);
-        Place(edit, component);
-        if (component.max_length > 0)
-          edit->setValidator(new InputLimit(edit, component.max_length));
+        Configure(edit, component);
+        // Only the user's changes: setText emits no textEdited.
+        QObject::connect(edit, &QLineEdit::textEdited, [&events, index](const QString& text) {
+          events.UserEdited(index, ToUtf8(text));
+        });
+        if (plan.default_button) {
+          QObject::connect(edit, &QLineEdit::returnPressed,
+                           [&events, button = *plan.default_button] { events.Clicked(button); });
+        }
         object = edit;
         break;
       }
       case ComponentKind::kButton: {
         auto* button = new QPushButton(ToQString(component.caption), client);
-        Place(button, component);
+        Configure(button, component);
         if (!component.on_click.empty()) QObject::connect(button, &QPushButton::clicked, click);
-        button->setDefault(component.is_default);
+        button->setDefault(plan.default_button == index);
         object = button;
         break;
       }
@@ -181,27 +154,25 @@ QtFormWindow::QtFormWindow(const FormDescription& description, ClickSink on_clic
     components_[index] = object;
     if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->parent() == client) {
       bottom = std::max(bottom, component.bounds.top + component.bounds.height);
-      if (component.tab_order >= 0) {
-        tab_stops[component.tab_order] = widget;
-      } else {
-        widget->setFocusPolicy(Qt::NoFocus);
-      }
+      if (component.tab_order < 0) widget->setFocusPolicy(Qt::NoFocus);
     }
   }
-  for (auto it = tab_stops.begin(); it != tab_stops.end() && std::next(it) != tab_stops.end();
-       ++it) {
-    QWidget::setTabOrder(it->second, std::next(it)->second);
+  for (std::size_t stop = 1; stop < plan.tab_order.size(); ++stop) {
+    QWidget::setTabOrder(qobject_cast<QWidget*>(components_[plan.tab_order[stop - 1]]),
+                         qobject_cast<QWidget*>(components_[plan.tab_order[stop]]));
   }
-  ConnectDefaultButton(description, on_click);
-  NameByLabels(description);
+  for (std::size_t index = 0; index < components_.size(); ++index) {
+    // Qt's accessibility reads a buddy's label as its name, and reports the
+    // label as a labelling relation of any widget.
+    if (const std::optional<std::size_t> label = plan.labelled_by[index]) {
+      qobject_cast<QLabel*>(components_[*label])
+          ->setBuddy(qobject_cast<QWidget*>(components_[index]));
+    }
+  }
 
-  // The description's outer size less the frame is the client area, menu
-  // bar included; whatever the menu bar's font needs, every component keeps
-  // its room.
-  const int client_width = description.bounds.width - kFrameWidth;
+  // Whatever the menu bar's font needs, every component keeps its room.
   const int menu_height = window_->menuBar()->sizeHint().height();
-  const int client_height =
-      std::max(description.bounds.height - kFrameHeight, menu_height + bottom + 2);
+  const int client_height = std::max(plan.client_height, menu_height + bottom + 2);
   // The designed place, moved just enough to stay on a small screen.
   const QScreen* screen =
       QGuiApplication::screenAt({description.bounds.left, description.bounds.top});
@@ -213,35 +184,9 @@ QtFormWindow::QtFormWindow(const FormDescription& description, ClickSink on_clic
           : FitInside(description.bounds, {area.x(), area.y(), area.width(), area.height()});
   window_->move(place.left, place.top);
   if (description.fixed_size) {
-    window_->setFixedSize(client_width, client_height);
+    window_->setFixedSize(plan.client_width, client_height);
   } else {
-    window_->resize(client_width, client_height);
-  }
-}
-
-void QtFormWindow::ConnectDefaultButton(const FormDescription& description,
-                                        const ClickSink& on_click) {
-  const auto button = std::find_if(description.components.begin(), description.components.end(),
-                                   [](const ComponentDescription& c) { return c.is_default; });
-  if (button == description.components.end()) return;
-  // Enter in an edit clicks the default button. The key press that dismisses
-  // a message box never reaches an edit, so it cannot start another click.
-  const auto index = static_cast<std::size_t>(button - description.components.begin());
-  for (const QPointer<QObject>& component : components_) {
-    if (auto* edit = qobject_cast<QLineEdit*>(component)) {
-      QObject::connect(edit, &QLineEdit::returnPressed, [on_click, index] { on_click(index); });
-    }
-  }
-}
-
-void QtFormWindow::NameByLabels(const FormDescription& description) {
-  for (std::size_t index = 0; index < description.components.size(); ++index) {
-    const std::size_t target = description.IndexOf(description.components[index].focus_control);
-    if (target == description.components.size()) continue;
-    // Qt's accessibility reads a buddy's label as its name, and reports the
-    // label as a labelling relation of any widget.
-    qobject_cast<QLabel*>(components_[index])
-        ->setBuddy(qobject_cast<QWidget*>(components_[target]));
+    window_->resize(plan.client_width, client_height);
   }
 }
 
@@ -257,14 +202,17 @@ std::string QtFormWindow::Text(std::size_t component) const {
 void QtFormWindow::SetText(std::size_t component, std::string_view text) {
   QObject* object = components_.at(component);
   if (auto* edit = qobject_cast<QLineEdit*>(object)) {
-    if (auto* limit = dynamic_cast<const InputLimit*>(edit->validator())) {
-      limit->Written(text);
-    }
     edit->setText(ToQString(text));
   } else if (auto* label = qobject_cast<QLabel*>(object)) {
     label->setText(ToQString(text));
     label->adjustSize();
     if (auto* status = dynamic_cast<StatusLabel*>(label)) status->Announce();
+  }
+}
+
+void QtFormWindow::SetCaret(std::size_t component, std::size_t at) {
+  if (auto* edit = qobject_cast<QLineEdit*>(components_.at(component))) {
+    edit->setCursorPosition(static_cast<int>(ToQString(ToUtf8(edit->text()).substr(0, at)).size()));
   }
 }
 

@@ -13,21 +13,17 @@
 // object name.
 class QtFormWindow final : public FormWindow {
  public:
-  QtFormWindow(const FormDescription& description, ClickSink on_click);
+  QtFormWindow(const FormPlan& plan, FormEvents& events);
   ~QtFormWindow() override;
 
   std::string Text(std::size_t component) const override;
   void SetText(std::size_t component, std::string_view text) override;
+  void SetCaret(std::size_t component, std::size_t at) override;
   void Show() override;
   void Close() override;
   void OpenUrl(std::string_view url) override;
 
-  QMainWindow& Widget() { return *window_; }
-
  private:
-  void ConnectDefaultButton(const FormDescription& description, const ClickSink& on_click);
-  void NameByLabels(const FormDescription& description);
-
   std::unique_ptr<QMainWindow> window_;
   std::vector<QPointer<QObject>> components_;  // by index in the description
 };

@@ -28,9 +28,8 @@ void QtPlatform::SetTitle(std::string_view title) {
   QApplication::setApplicationName(ToQString(title));
 }
 
-std::unique_ptr<FormWindow> QtPlatform::CreateFormWindow(const FormDescription& description,
-                                                         ClickSink on_click) {
-  return std::make_unique<QtFormWindow>(description, std::move(on_click));
+std::unique_ptr<FormWindow> QtPlatform::CreateFormWindow(const FormPlan& plan, FormEvents& events) {
+  return std::make_unique<QtFormWindow>(plan, events);
 }
 
 void QtPlatform::RunLoop() {

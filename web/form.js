@@ -1,22 +1,20 @@
 // The DOM side of Kelvaro's web platform (web_platform.cc): builds a form's
-// window from what the C++ side describes, queues the user's clicks for the
-// C++ message loop, and shows message boxes as modal <dialog>s. Geometry is
-// the description's, in pixels at 96 DPI, and the whole window is scaled
-// uniformly to a comfortable size for the screen.
+// window from its plan (KelvaroForms, generated from the C++ side into
+// forms.js), queues the user's clicks and edits for the C++ message loop,
+// and shows message boxes as modal <dialog>s. It decides nothing of the form
+// itself. Geometry is the description's, in pixels at 96 DPI, and the whole
+// window is scaled uniformly to a comfortable size for the screen.
 'use strict';
 
 const KelvaroDom = (() => {
-  // The frame around a form's client area, as on the desktop at 96 DPI.
-  const kBorder = 4;
-  const kCaption = 23;
+  // The menu bar's height at 96 DPI on the page.
   const kMenuBar = 18;
 
   const forms = new Map();  // id -> {root, window, client, menubar, elements[], main}
   const queue = [];         // events waiting for the message loop
   let waiting = null;       // the message loop's pending promise, if it waits
 
-  // An event for the message loop: a component's click, or -1 when the main
-  // form has closed.
+  // An event for the message loop (KelvaroEvents).
   function post(event) {
     if (waiting) {
       const resolve = waiting;
@@ -27,16 +25,16 @@ const KelvaroDom = (() => {
     }
   }
 
-  // Events for the message loop: a click is form id << 16 | index; an edit
-  // the user changed has kEdited set as well.
-  const kEdited = 1 << 30;
+  function componentEvent(formId, index) {
+    return (formId << KelvaroEvents.formShift) | index;
+  }
 
   function click(formId, index) {
     const form = forms.get(formId);
     // Busy from the click until its handler has returned, which is when
     // the loop asks for the next event.
     if (form) form.window.setAttribute('aria-busy', 'true');
-    post((formId << 16) | index);
+    post(componentEvent(formId, index));
   }
 
   // The scale at which the 96-DPI form is comfortable to read: about twice
@@ -60,7 +58,7 @@ const KelvaroDom = (() => {
     const menuBar = Math.max(kMenuBar, touch + 1);  // with its 1-pixel bottom border
     const height = form.height + menuBar - kMenuBar;
     form.menubar.style.height = `${menuBar}px`;
-    form.client.style.top = `${kBorder + kCaption + menuBar}px`;
+    form.client.style.top = `${KelvaroFrame.border + KelvaroFrame.caption + menuBar}px`;
     form.window.style.height = `${height}px`;
     form.window.style.transform = `scale(${scale})`;
     form.root.style.width = `${form.width * scale}px`;
@@ -69,17 +67,17 @@ const KelvaroDom = (() => {
 
   window.addEventListener('resize', () => forms.forEach(applyScale));
 
-  // The DOM holds a form's tab stops in its tab order, each in the place of
-  // one of them, so that Tab follows the form with no positive tabindex.
+  // The DOM holds a form's tab stops in the plan's tab order, each in the
+  // place of one of them, so that Tab follows the form with no positive
+  // tabindex.
   function arrangeTabOrder(form) {
-    const inDom = form.tabStops.map((stop) => stop.element);
-    form.tabStops.sort((a, b) => a.order - b.order);
-    const marks = inDom.map((element) => {
+    const tabOrder = form.plan.tabOrder;
+    const marks = [...tabOrder].sort((a, b) => a - b).map((index) => {
       const mark = document.createComment('');
-      element.replaceWith(mark);
+      form.elements[index].replaceWith(mark);
       return mark;
     });
-    marks.forEach((mark, i) => mark.replaceWith(form.tabStops[i].element));
+    marks.forEach((mark, i) => mark.replaceWith(form.elements[tabOrder[i]]));
   }
 
   function box(element, left, top, width, height) {
@@ -125,6 +123,92 @@ const KelvaroDom = (() => {
     seen.set(element, element.value);
   }
 
+  // One component of a form from its record in the plan.
+  function addComponent(form, formId, index, c) {
+    let element;
+    switch (c.kind) {
+      case 'label': {
+        // A label that names an edit is its <label>.
+        const names = form.plan.components.find((other) => other.labelledBy === index);
+        const forEdit = names !== undefined && names.kind === 'edit';
+        element = document.createElement(forEdit ? 'label' : 'span');
+        element.className = 'kelvaro-label';
+        element.textContent = c.caption;
+        box(element, c.left, c.top, -1, c.height);
+        if (forEdit) element.htmlFor = names.name;
+        if (c.clickable) {
+          element.setAttribute('role', 'link');
+          element.tabIndex = -1;
+        }
+        break;
+      }
+      case 'edit': {
+        element = document.createElement('input');
+        element.type = 'text';
+        element.className = 'kelvaro-edit';
+        element.autocomplete = 'off';
+        element.spellcheck = false;
+        // Every change the user makes goes to the C++ side, which holds it
+        // to the edit's limit in whole characters; the browser's maxlength
+        // would count UTF-16 units and split a combining sequence. Changes
+        // inside an input method's composition wait for its end.
+        const edited = () => {
+          if (c.maxLength > 0) boundInsertion(element, c.maxLength);
+          post(KelvaroEvents.edited | componentEvent(formId, index));
+        };
+        element.addEventListener('input', (event) => {
+          if (!event.isComposing) edited();
+        });
+        element.addEventListener('compositionend', edited);
+        box(element, c.left, c.top, c.width, c.height);
+        // Enter clicks the form's default button; the key is used up here,
+        // so it cannot also reach the notice the click may open.
+        element.addEventListener('keydown', (event) => {
+          if (event.key !== 'Enter' || event.isComposing) return;
+          event.preventDefault();
+          if (form.plan.defaultButton !== null) click(formId, form.plan.defaultButton);
+        });
+        break;
+      }
+      case 'button':
+        element = document.createElement('button');
+        element.type = 'button';
+        element.className = 'kelvaro-button';
+        element.textContent = c.caption;
+        box(element, c.left, c.top, c.width, c.height);
+        break;
+      case 'mainMenu':
+        element = form.menubar;
+        break;
+      case 'menuItem':
+        element = document.createElement('button');
+        element.type = 'button';
+        element.className = 'kelvaro-menuitem';
+        element.setAttribute('role', 'menuitem');
+        element.textContent = c.caption;
+        element.tabIndex = -1;
+        form.menubar.append(element);
+        break;
+    }
+    element.id = c.name;
+    if (c.fontHeight !== 0) element.style.fontSize = `${Math.abs(c.fontHeight)}px`;
+    if (c.hand) element.style.cursor = 'pointer';
+    if (c.kind === 'edit' || c.kind === 'button') element.tabIndex = c.tabStop ? 0 : -1;
+    if (c.clickable) element.addEventListener('click', () => click(formId, index));
+    if (element.parentNode === null) form.client.append(element);
+    form.elements[index] = element;
+  }
+
+  // A label names its component for screen readers: an edit by its <label>
+  // (above), anything else by aria-labelledby; a status is announced.
+  function nameBy(form, labelIndex, targetIndex) {
+    const target = form.elements[targetIndex];
+    if (form.plan.components[targetIndex].status) target.setAttribute('role', 'status');
+    if (target.tagName !== 'INPUT') {
+      target.setAttribute('aria-labelledby', form.elements[labelIndex].id);
+    }
+  }
+
   return {
     // `length` UTF-8 bytes at `pointer` of `heap` as text; what is not
     // valid UTF-8 becomes U+FFFD.
@@ -137,131 +221,46 @@ const KelvaroDom = (() => {
       return encoder.encode(text);
     },
 
-    createForm(id, name, caption, left, top, width, height, fontName, fontHeight) {
+    // Builds the form that KelvaroForms plans as `name`, hidden.
+    createForm(id, name) {
+      const plan = KelvaroForms[name];
       const root = document.createElement('div');
       root.className = 'kelvaro-form-place';
       const win = document.createElement('div');
       win.className = 'kelvaro-form';
-      win.id = name;
+      win.id = plan.name;
       win.setAttribute('role', 'application');
-      win.setAttribute('aria-label', caption);
+      win.setAttribute('aria-label', plan.caption);
       win.setAttribute('aria-busy', 'false');
-      win.style.width = `${width}px`;
-      win.style.height = `${height}px`;
-      win.style.fontSize = `${Math.abs(fontHeight)}px`;
+      win.style.width = `${plan.width}px`;
+      win.style.height = `${plan.height}px`;
+      win.style.fontSize = `${Math.abs(plan.fontHeight)}px`;
       // The window's caption is the page's heading.
       const title = document.createElement('h1');
       title.className = 'kelvaro-caption';
-      title.textContent = caption;
-      title.style.height = `${kCaption}px`;
+      title.textContent = plan.caption;
+      title.style.height = `${KelvaroFrame.caption}px`;
       const menubar = document.createElement('div');
       menubar.className = 'kelvaro-menubar';
       menubar.setAttribute('role', 'menubar');
       const client = document.createElement('div');
       client.className = 'kelvaro-client';
-      client.style.left = `${kBorder}px`;
-      client.style.width = `${width - 2 * kBorder}px`;
-      client.style.height = `${height - 2 * kBorder - kCaption - kMenuBar}px`;
+      client.style.left = `${KelvaroFrame.border}px`;
+      client.style.width = `${plan.clientWidth}px`;
+      client.style.height = `${plan.clientHeight - kMenuBar}px`;
       win.append(title, menubar, client);
       root.append(win);
       root.hidden = true;
       document.getElementById('Desktop').append(root);
-      const form = {root, window: win, client, menubar, elements: [], tabStops: [], width,
-                    height, main: forms.size === 0};
+      const form = {root, window: win, client, menubar, elements: [], plan, width: plan.width,
+                    height: plan.height, main: forms.size === 0};
       forms.set(id, form);
+      plan.components.forEach((component, index) => addComponent(form, id, index, component));
+      plan.components.forEach((component, index) => {
+        if (component.labelledBy !== null) nameBy(form, component.labelledBy, index);
+      });
+      arrangeTabOrder(form);
       applyScale(form);
-    },
-
-    // kind: 0 label, 1 edit, 2 button, 3 main menu, 4 menu item.
-    addComponent(formId, index, kind, name, left, top, width, height, caption, tabOrder,
-                 maxLength, hand, fontHeight, clickable, isDefault, labelFor) {
-      const form = forms.get(formId);
-      let element;
-      switch (kind) {
-        case 0:
-          element = document.createElement(labelFor ? 'label' : 'span');
-          element.className = 'kelvaro-label';
-          element.textContent = caption;
-          box(element, left, top, -1, height);
-          if (labelFor) element.htmlFor = labelFor;
-          if (clickable) {
-            element.setAttribute('role', 'link');
-            element.tabIndex = -1;
-          }
-          break;
-        case 1:
-          element = document.createElement('input');
-          element.type = 'text';
-          element.className = 'kelvaro-edit';
-          element.autocomplete = 'off';
-          element.spellcheck = false;
-          // The input limit is the desktop's, in whole characters, applied
-          // by the C++ side to every change the user makes; the browser's
-          // maxlength would count UTF-16 units and split a combining
-          // sequence. Changes inside an input method's composition wait for
-          // its end.
-          if (maxLength > 0) {
-            const edited = () => {
-              boundInsertion(element, maxLength);
-              post(kEdited | (formId << 16) | index);
-            };
-            element.addEventListener('input', (event) => {
-              if (!event.isComposing) edited();
-            });
-            element.addEventListener('compositionend', edited);
-          }
-          box(element, left, top, width, height);
-          // Enter clicks the form's default button; the key is used up
-          // here, so it cannot also reach the notice the click may open.
-          element.addEventListener('keydown', (event) => {
-            if (event.key !== 'Enter' || event.isComposing) return;
-            event.preventDefault();
-            const button = form.elements.findIndex((e) => e && e.dataset.default === 'true');
-            if (button >= 0) click(formId, button);
-          });
-          break;
-        case 2:
-          element = document.createElement('button');
-          element.type = 'button';
-          element.className = 'kelvaro-button';
-          element.textContent = caption;
-          box(element, left, top, width, height);
-          if (isDefault) element.dataset.default = 'true';
-          break;
-        case 3:
-          element = form.menubar;
-          break;
-        case 4:
-          element = document.createElement('button');
-          element.type = 'button';
-          element.className = 'kelvaro-menuitem';
-          element.setAttribute('role', 'menuitem');
-          element.textContent = caption;
-          element.tabIndex = -1;
-          form.menubar.append(element);
-          break;
-      }
-      element.id = name;
-      if (fontHeight !== 0) element.style.fontSize = `${Math.abs(fontHeight)}px`;
-      if (hand) element.style.cursor = 'pointer';
-      if (kind === 1 || kind === 2) {
-        element.tabIndex = tabOrder >= 0 ? 0 : -1;
-        if (tabOrder >= 0) form.tabStops.push({order: tabOrder, element});
-      }
-      if (clickable) element.addEventListener('click', () => click(formId, index));
-      if (kind <= 2) form.client.append(element);
-      form.elements[index] = element;
-    },
-
-    // Labels that name a component that is not an input name it for screen
-    // readers all the same.
-    nameBy(formId, labelIndex, targetIndex) {
-      const form = forms.get(formId);
-      const target = form.elements[targetIndex];
-      if (target.tagName !== 'INPUT') {
-        target.setAttribute('role', 'status');
-        target.setAttribute('aria-labelledby', form.elements[labelIndex].id);
-      }
     },
 
     text(formId, index) {
@@ -269,8 +268,7 @@ const KelvaroDom = (() => {
       return element.tagName === 'INPUT' ? element.value : element.textContent;
     },
 
-    // `cursor`, when given, is where the caret goes, in UTF-8 bytes.
-    setText(formId, index, text, cursor) {
+    setText(formId, index, text) {
       const element = forms.get(formId).elements[index];
       if (element.tagName !== 'INPUT') {
         element.textContent = text;
@@ -278,23 +276,25 @@ const KelvaroDom = (() => {
       }
       element.value = text;
       seen.set(element, text);
-      if (cursor >= 0) {
-        const at = decoder.decode(encoder.encode(text).subarray(0, cursor)).length;
-        element.setSelectionRange(at, at);
-      }
+    },
+
+    // Puts an edit's caret `at` UTF-8 bytes into its text.
+    setCaret(formId, index, at) {
+      const element = forms.get(formId).elements[index];
+      const units = decoder.decode(encoder.encode(element.value).subarray(0, at)).length;
+      element.setSelectionRange(units, units);
     },
 
     show(formId) {
       const form = forms.get(formId);
-      arrangeTabOrder(form);
       form.root.hidden = false;
-      if (form.tabStops.length) form.tabStops[0].element.focus();
+      if (form.plan.tabOrder.length) form.elements[form.plan.tabOrder[0]].focus();
     },
 
     close(formId) {
       const form = forms.get(formId);
       form.root.hidden = true;
-      if (form.main) post(-1);
+      if (form.main) post(KelvaroEvents.mainFormClosed);
     },
 
     destroy(formId) {

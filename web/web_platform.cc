@@ -6,37 +6,22 @@
 #include <memory>
 #include <string>
 
-#include "input_limit.h"
+#include "web_events.h"
 
 // The DOM side is KelvaroDom in form.js. Texts cross both ways as UTF-8
 // with their length, through the browser's TextDecoder and TextEncoder:
 // a write-back that splits a character shows U+FFFD, and a lone UTF-16
 // surrogate in a field reads as U+FFFD, as on the desktop, and a NUL the
 // user put in is a character like any other. (Emscripten's own helpers stop
-// at a NUL and join a lone surrogate with the unit after it.) Names are
-// ASCII and cross NUL-terminated.
+// at a NUL and join a lone surrogate with the unit after it.) A form's name
+// is ASCII and crosses NUL-terminated.
 
 // clang-format off
 EM_JS(void, JsSetTitle, (const char* title, int length), {
   document.title = KelvaroDom.utf8(HEAPU8, title, length);
 });
-EM_JS(void, JsCreateForm, (int form, const char* name, const char* caption, int caption_length,
-                           int left, int top, int width, int height, const char* font_name,
-                           int font_height), {
-  KelvaroDom.createForm(form, UTF8ToString(name), KelvaroDom.utf8(HEAPU8, caption, caption_length),
-                        left, top, width, height, UTF8ToString(font_name), font_height);
-});
-EM_JS(void, JsAddComponent, (int form, int index, int kind, const char* name, int left, int top,
-                             int width, int height, const char* caption, int caption_length,
-                             int tab_order, int max_length, int hand, int font_height,
-                             int clickable, int is_default, const char* label_for), {
-  KelvaroDom.addComponent(form, index, kind, UTF8ToString(name), left, top, width, height,
-                          KelvaroDom.utf8(HEAPU8, caption, caption_length), tab_order,
-                          max_length, hand !== 0, font_height, clickable !== 0, is_default !== 0,
-                          UTF8ToString(label_for));
-});
-EM_JS(void, JsNameBy, (int form, int label, int target), {
-  KelvaroDom.nameBy(form, label, target);
+EM_JS(void, JsCreateForm, (int form, const char* name), {
+  KelvaroDom.createForm(form, UTF8ToString(name));
 });
 EM_JS(char*, JsText, (int form, int index, int* length), {
   const bytes = KelvaroDom.utf8Bytes(KelvaroDom.text(form, index));
@@ -45,8 +30,11 @@ EM_JS(char*, JsText, (int form, int index, int* length), {
   HEAP32[length >> 2] = bytes.length;
   return text;
 });
-EM_JS(void, JsSetText, (int form, int index, const char* text, int length, int cursor), {
-  KelvaroDom.setText(form, index, KelvaroDom.utf8(HEAPU8, text, length), cursor);
+EM_JS(void, JsSetText, (int form, int index, const char* text, int length), {
+  KelvaroDom.setText(form, index, KelvaroDom.utf8(HEAPU8, text, length));
+});
+EM_JS(void, JsSetCaret, (int form, int index, int at), {
+  KelvaroDom.setCaret(form, index, at);
 });
 EM_JS(void, JsShow, (int form), { KelvaroDom.show(form); });
 EM_JS(void, JsClose, (int form), { KelvaroDom.close(form); });
@@ -67,47 +55,17 @@ namespace {
 
 int Length(std::string_view text) { return static_cast<int>(text.size()); }
 
-// A NUL-terminated copy for the JavaScript side, which reads names whole.
-std::string Terminated(std::string_view text) { return std::string(text); }
-
 }  // namespace
 
 // One form in the page. Components are named by their index, as everywhere.
+// The DOM side builds it from the form's plan, which forms.js holds as it
+// was generated from the same description at build time.
 class WebFormWindow final : public FormWindow {
  public:
-  WebFormWindow(WebPlatform& platform, const FormDescription& description, ClickSink on_click)
-      : platform_(platform),
-        id_(static_cast<int>(platform.windows_.size())),
-        on_click_(std::move(on_click)),
-        limits_(description.components.size()) {
+  WebFormWindow(WebPlatform& platform, const FormPlan& plan, FormEvents& events)
+      : platform_(platform), id_(static_cast<int>(platform.windows_.size())), events_(events) {
     platform_.windows_.push_back(this);
-    for (std::size_t index = 0; index < description.components.size(); ++index) {
-      limits_[index] =
-          EditLimit(static_cast<std::size_t>(description.components[index].max_length));
-    }
-    const Bounds& b = description.bounds;
-    JsCreateForm(id_, Terminated(description.name).c_str(), description.caption.data(),
-                 Length(description.caption), b.left, b.top, b.width, b.height,
-                 Terminated(description.font.name).c_str(), description.font.height);
-    const std::size_t none = description.components.size();
-    for (std::size_t index = 0; index < description.components.size(); ++index) {
-      const ComponentDescription& c = description.components[index];
-      // A label names an edit with <label for>, anything else for screen
-      // readers (JsNameBy, below).
-      const std::size_t target = description.IndexOf(c.focus_control);
-      const bool for_edit =
-          target != none && description.components[target].kind == ComponentKind::kEdit;
-      JsAddComponent(id_, static_cast<int>(index), static_cast<int>(c.kind),
-                     Terminated(c.name).c_str(), c.bounds.left, c.bounds.top, c.bounds.width,
-                     c.bounds.height, c.caption.data(), Length(c.caption), c.tab_order,
-                     c.max_length, c.cursor == Cursor::kHandPoint ? 1 : 0,
-                     c.font ? c.font->height : 0, c.on_click.empty() ? 0 : 1, c.is_default ? 1 : 0,
-                     for_edit ? Terminated(c.focus_control).c_str() : "");
-    }
-    for (std::size_t label = 0; label < description.components.size(); ++label) {
-      const std::size_t target = description.IndexOf(description.components[label].focus_control);
-      if (target != none) JsNameBy(id_, static_cast<int>(label), static_cast<int>(target));
-    }
+    JsCreateForm(id_, std::string(plan.description.name).c_str());
   }
 
   ~WebFormWindow() override {
@@ -122,18 +80,14 @@ class WebFormWindow final : public FormWindow {
     return std::string(text.get(), static_cast<std::size_t>(length));
   }
 
+  // The DOM tells of no change a script makes to a field: this is never a
+  // user edit.
   void SetText(std::size_t component, std::string_view text) override {
-    // The program's own text is kept whole, past any input limit.
-    limits_[component].Written(text);
-    JsSetText(id_, static_cast<int>(component), text.data(), Length(text), -1);
+    JsSetText(id_, static_cast<int>(component), text.data(), Length(text));
   }
 
-  // The user changed an edit: what the input limit keeps of it stays.
-  void UserEdited(std::size_t component) {
-    const std::optional<LimitedEdit> kept = limits_[component].UserChanged(Text(component));
-    if (!kept) return;
-    JsSetText(id_, static_cast<int>(component), kept->text.data(), Length(kept->text),
-              static_cast<int>(kept->cursor));
+  void SetCaret(std::size_t component, std::size_t at) override {
+    JsSetCaret(id_, static_cast<int>(component), static_cast<int>(at));
   }
 
   void Show() override { JsShow(id_); }
@@ -144,37 +98,33 @@ class WebFormWindow final : public FormWindow {
 
   void OpenUrl(std::string_view url) override { JsOpenUrl(url.data(), Length(url)); }
 
-  void Click(std::size_t component) { on_click_(component); }
+  void Clicked(std::size_t component) { events_.Clicked(component); }
+  void UserEdited(std::size_t component) { events_.UserEdited(component, Text(component)); }
 
  private:
   WebPlatform& platform_;
   int id_;
-  ClickSink on_click_;
-  std::vector<EditLimit> limits_;  // by index: the edits' input limits
+  FormEvents& events_;
 };
 
 void WebPlatform::Initialize() {}
 
 void WebPlatform::SetTitle(std::string_view title) { JsSetTitle(title.data(), Length(title)); }
 
-std::unique_ptr<FormWindow> WebPlatform::CreateFormWindow(const FormDescription& description,
-                                                          ClickSink on_click) {
-  return std::make_unique<WebFormWindow>(*this, description, std::move(on_click));
+std::unique_ptr<FormWindow> WebPlatform::CreateFormWindow(const FormPlan& plan,
+                                                          FormEvents& events) {
+  return std::make_unique<WebFormWindow>(*this, plan, events);
 }
 
 void WebPlatform::RunLoop() {
-  // Each event is form id << 16 | component index, with kEdited set for a
-  // change the user made to an edit and clear for a click, until the main
-  // form has closed (-1).
-  constexpr int kEdited = 1 << 30;
-  for (int event = JsNextEvent(); event >= 0; event = JsNextEvent()) {
-    const auto form = static_cast<std::size_t>((event & ~kEdited) >> 16);
-    const auto component = static_cast<std::size_t>(event & 0xFFFF);
+  for (int event = JsNextEvent(); event != kMainFormClosed; event = JsNextEvent()) {
+    const auto form = static_cast<std::size_t>((event & ~kEdited) >> kFormShift);
+    const auto component = static_cast<std::size_t>(event & kComponentMask);
     if (form >= windows_.size() || !windows_[form]) continue;
     if (event & kEdited) {
       windows_[form]->UserEdited(component);
     } else {
-      windows_[form]->Click(component);
+      windows_[form]->Clicked(component);
     }
   }
 }

@@ -15,8 +15,7 @@ class WebPlatform final : public Platform {
  public:
   void Initialize() override;
   void SetTitle(std::string_view title) override;
-  std::unique_ptr<FormWindow> CreateFormWindow(const FormDescription& description,
-                                               ClickSink on_click) override;
+  std::unique_ptr<FormWindow> CreateFormWindow(const FormPlan& plan, FormEvents& events) override;
   void RunLoop() override;
   void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) override;
   CivilDate Today() const override;

@@ -59,14 +59,22 @@ bool QuitPosted() {
   return PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
 }
 
+// A form's events, which nothing here sends.
+struct NoEvents final : FormEvents {
+  void Clicked(std::size_t /*component*/) override {}
+  void UserEdited(std::size_t /*component*/, std::string_view /*text*/) override {}
+};
+
 void HalfBuiltFormLeavesNothing() {
   Win32Platform platform;
   platform.Initialize();
+  const FormPlan plan(kTForm1Form);
+  NoEvents events;
   bool failed = false;
   {
     RefuseWindows refuse(L"Edit");
     try {
-      platform.CreateFormWindow(kTForm1Form, [](std::size_t) {});
+      platform.CreateFormWindow(plan, events);
     } catch (const Exception& e) {
       failed = e.Message() == "CreateWindowExW failed for Edit1";
     }
@@ -75,7 +83,7 @@ void HalfBuiltFormLeavesNothing() {
   Check(ThreadWindowsOfClass(Win32FormWindow::kClassName) == 0, "no half-built form is left");
   Check(!QuitPosted(), "the half-built main form posted no quit message");
 
-  std::unique_ptr<FormWindow> form = platform.CreateFormWindow(kTForm1Form, [](std::size_t) {});
+  std::unique_ptr<FormWindow> form = platform.CreateFormWindow(plan, events);
   Check(ThreadWindowsOfClass(Win32FormWindow::kClassName) == 1, "the same form builds afterwards");
   form.reset();
   Check(ThreadWindowsOfClass(Win32FormWindow::kClassName) == 0, "and goes with its object");

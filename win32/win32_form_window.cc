@@ -3,11 +3,9 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <map>
 
 #include "control_ids.h"
 #include "exception.h"
-#include "input_limit.h"
 #include "win32_text.h"
 
 namespace {
@@ -73,16 +71,13 @@ HFONT Win32FormWindow::FontFor(const FontDescription& description) {
   return fonts_.back().get();
 }
 
-Win32FormWindow::Win32FormWindow(const FormDescription& description, ClickSink on_click, HWND owner,
-                                 bool is_main)
-    : description_(description),
-      on_click_(std::move(on_click)),
+Win32FormWindow::Win32FormWindow(const FormPlan& plan, FormEvents& events, HWND owner, bool is_main)
+    : plan_(plan),
+      description_(plan.description),
+      events_(events),
       is_main_(is_main),
-      controls_(description.components.size()),
-      limits_(description.components.size()) {
-  for (std::size_t index = 0; index < description.components.size(); ++index) {
-    limits_[index] = EditLimit(static_cast<std::size_t>(description.components[index].max_length));
-  }
+      controls_(plan.description.components.size()) {
+  const FormDescription& description = plan.description;
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   HMENU menu = nullptr;
   for (std::size_t index = 0; index < description.components.size(); ++index) {
@@ -96,7 +91,7 @@ Win32FormWindow::Win32FormWindow(const FormDescription& description, ClickSink o
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
   if (!description.fixed_size) style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
   dpi_ = SystemDpi();
-  const Bounds place = Place();
+  const Bounds place = FrameBounds();
   // The window procedure takes the window into window_ at WM_NCCREATE.
   if (!CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, ToWide(description.caption).c_str(), style,
                        place.left, place.top, place.width, place.height, owner, menu, instance,
@@ -107,16 +102,16 @@ Win32FormWindow::Win32FormWindow(const FormDescription& description, ClickSink o
   CreateControls();
   ArrangeZOrder();
   // A window that opened on a monitor of another DPI lays itself out anew.
-  if (const UINT dpi = DpiOf(Handle()); dpi != dpi_) {
+  if (const UINT dpi = DpiOf(Window()); dpi != dpi_) {
     dpi_ = dpi;
-    const Bounds fitted = Place();
-    SetWindowPos(Handle(), nullptr, fitted.left, fitted.top, fitted.width, fitted.height,
+    const Bounds fitted = FrameBounds();
+    SetWindowPos(Window(), nullptr, fitted.left, fitted.top, fitted.width, fitted.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     LayOut();
   }
 }
 
-Bounds Win32FormWindow::Place() const {
+Bounds Win32FormWindow::FrameBounds() const {
   // The description's bounds are the outer frame's, as here: its size at 96
   // DPI, scaled; its place on the screen as designed, moved just enough to
   // stay inside the work area of a small screen.
@@ -146,7 +141,8 @@ void Win32FormWindow::CreateControls() {
         break;
       case ComponentKind::kButton:
         control_class = L"BUTTON";
-        control_style |= component.is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        control_style |=
+            static_cast<DWORD>(plan_.default_button == index ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         break;
       case ComponentKind::kMainMenu:
       case ComponentKind::kMenuItem:
@@ -154,7 +150,7 @@ void Win32FormWindow::CreateControls() {
     }
     if (component.tab_order >= 0) control_style |= WS_TABSTOP;
     HWND control = CreateWindowExW(extended_style, control_class, ToWide(component.caption).c_str(),
-                                   control_style, 0, 0, 0, 0, Handle(),
+                                   control_style, 0, 0, 0, 0, Window(),
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(index))),
                                    instance, nullptr);
     if (!control) throw Exception("CreateWindowExW failed for " + std::string(component.name));
@@ -178,25 +174,17 @@ void Win32FormWindow::LayOut() {
     SetWindowPos(control, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
     if (component.kind == ComponentKind::kLabel) FitLabel(index);
   }
-  InvalidateRect(Handle(), nullptr, TRUE);
+  InvalidateRect(Window(), nullptr, TRUE);
 }
 
 void Win32FormWindow::ArrangeZOrder() {
   // Tab goes through the controls in z-order, and the system's accessibility
   // names an edit by the label just before it; so: each tab stop in tab
-  // order after the labels that name it, then everything else.
-  std::map<int, std::size_t> tab_stops;
-  for (std::size_t index = 0; index < description_.components.size(); ++index) {
-    if (controls_[index] && description_.components[index].tab_order >= 0) {
-      tab_stops[description_.components[index].tab_order] = index;
-    }
-  }
+  // order after the label that names it, then everything else.
   std::vector<HWND> order;
-  for (const auto& [tab_order, index] : tab_stops) {
-    for (std::size_t label = 0; label < description_.components.size(); ++label) {
-      if (description_.components[label].focus_control == description_.components[index].name) {
-        order.push_back(controls_[label]);
-      }
+  for (const std::size_t index : plan_.tab_order) {
+    if (const std::optional<std::size_t> label = plan_.labelled_by[index]) {
+      order.push_back(controls_[*label]);
     }
     order.push_back(controls_[index]);
   }
@@ -210,7 +198,7 @@ void Win32FormWindow::ArrangeZOrder() {
     SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     previous = control;
   }
-  if (!tab_stops.empty()) focused_ = controls_[tab_stops.begin()->second];
+  if (!plan_.tab_order.empty()) focused_ = controls_[plan_.tab_order.front()];
 }
 
 std::string Win32FormWindow::Text(std::size_t component) const {
@@ -221,28 +209,24 @@ std::string Win32FormWindow::Text(std::size_t component) const {
 void Win32FormWindow::SetText(std::size_t component, std::string_view text) {
   HWND control = controls_.at(component);
   if (!control) return;
-  // The program's own text is kept whole, past any input limit.
-  limits_[component].Written(text);
+  // An edit tells of its new text (EN_CHANGE) before SetWindowTextW returns;
+  // this one is the program's, not the user's.
+  writing_ = true;
   SetWindowTextW(control, ToWide(text).c_str());
+  writing_ = false;
   if (description_.components[component].kind == ComponentKind::kLabel) FitLabel(component);
   // A status's new text is a live region change, the event screen readers
   // speak for a control without focus.
-  if (description_.IsStatus(component)) {
+  if (plan_.is_status[component]) {
     NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, control, OBJID_CLIENT, CHILDID_SELF);
   }
 }
 
-void Win32FormWindow::HoldToLimit(std::size_t component) {
-  // The edit control's own limit (EM_LIMITTEXT) counts UTF-16 units and would
-  // keep half an emoji; this one counts characters and looks at every change
-  // the user made, typed, pasted or dropped.
-  HWND edit = controls_[component];
-  if (!edit) return;  // still being made
-  const std::optional<LimitedEdit> kept = limits_[component].UserChanged(WindowText(edit));
-  if (!kept) return;
-  SetWindowTextW(edit, ToWide(kept->text).c_str());  // its EN_CHANGE finds nothing to do
-  const auto cursor = static_cast<WPARAM>(ToWide(kept->text.substr(0, kept->cursor)).size());
-  SendMessageW(edit, EM_SETSEL, cursor, static_cast<LPARAM>(cursor));
+void Win32FormWindow::SetCaret(std::size_t component, std::size_t at) {
+  HWND edit = controls_.at(component);
+  if (!edit) return;
+  const auto caret = static_cast<WPARAM>(ToWide(WindowText(edit).substr(0, at)).size());
+  SendMessageW(edit, EM_SETSEL, caret, static_cast<LPARAM>(caret));
 }
 
 void Win32FormWindow::FitLabel(std::size_t component) {
@@ -265,28 +249,28 @@ void Win32FormWindow::FitLabel(std::size_t component) {
 }
 
 void Win32FormWindow::Show() {
-  ShowWindow(Handle(), SW_SHOWNORMAL);
-  UpdateWindow(Handle());
-  SetForegroundWindow(Handle());
+  ShowWindow(Window(), SW_SHOWNORMAL);
+  UpdateWindow(Window());
+  SetForegroundWindow(Window());
   if (focused_) SetFocus(focused_);
 }
 
 // Closes once the current message is handled, so a handler that closes its
 // own form returns through a window that still exists.
-void Win32FormWindow::Close() { PostMessageW(Handle(), WM_CLOSE, 0, 0); }
+void Win32FormWindow::Close() { PostMessageW(Window(), WM_CLOSE, 0, 0); }
 
 void Win32FormWindow::OpenUrl(std::string_view url) {
-  ShellExecuteW(Handle(), L"open", ToWide(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  ShellExecuteW(Window(), L"open", ToWide(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 LRESULT CALLBACK Win32FormWindow::WindowProc(HWND window, UINT message, WPARAM wparam,
                                              LPARAM lparam) {
   auto* self = WindowInstance<Win32FormWindow>(window, message, lparam);
   if (!self) return DefWindowProcW(window, message, wparam, lparam);
-  return self->Handle(window, message, wparam, lparam);
+  return self->HandleMessage(window, message, wparam, lparam);
 }
 
-LRESULT Win32FormWindow::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT Win32FormWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_NCCREATE: {
       window_.reset(window);
@@ -315,11 +299,13 @@ LRESULT Win32FormWindow::Handle(HWND window, UINT message, WPARAM wparam, LPARAM
       const ComponentDescription& component = description_.components[index];
       // Code 0 is a menu item, BN_CLICKED or STN_CLICKED.
       if (HIWORD(wparam) == 0 && !component.on_click.empty()) {
-        on_click_(index);
+        events_.Clicked(index);
         return 0;
       }
-      if (HIWORD(wparam) == EN_CHANGE && component.max_length > 0) {
-        HoldToLimit(index);
+      // Every change the user makes, typed, pasted or dropped; a control
+      // still being made has no handle here yet.
+      if (HIWORD(wparam) == EN_CHANGE && component.kind == ComponentKind::kEdit) {
+        if (!writing_ && controls_[index]) events_.UserEdited(index, WindowText(controls_[index]));
         return 0;
       }
       break;
@@ -328,11 +314,7 @@ LRESULT Win32FormWindow::Handle(HWND window, UINT message, WPARAM wparam, LPARAM
       // Enter in an edit: the dialog manager (IsDialogMessage) clicks the
       // button named here. The Enter that dismisses a message box is the
       // box's own and never comes here.
-      for (std::size_t index = 0; index < description_.components.size(); ++index) {
-        if (description_.components[index].is_default) {
-          return MAKELRESULT(ControlId(index), DC_HASDEFID);
-        }
-      }
+      if (plan_.default_button) return MAKELRESULT(ControlId(*plan_.default_button), DC_HASDEFID);
       break;
     case WM_SETCURSOR: {
       const auto control =

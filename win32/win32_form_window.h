@@ -7,7 +7,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "input_limit.h"
 #include "platform.h"
 #include "window_instance.h"
 
@@ -24,15 +23,16 @@ class Win32FormWindow final : public FormWindow {
 
   // Throws: Exception when the window or one of its controls cannot be
   // made; nothing of it is left then.
-  Win32FormWindow(const FormDescription& description, ClickSink on_click, HWND owner, bool is_main);
+  Win32FormWindow(const FormPlan& plan, FormEvents& events, HWND owner, bool is_main);
 
   std::string Text(std::size_t component) const override;
   void SetText(std::size_t component, std::string_view text) override;
+  void SetCaret(std::size_t component, std::size_t at) override;
   void Show() override;
   void Close() override;
   void OpenUrl(std::string_view url) override;
 
-  HWND Handle() const { return window_.get(); }
+  HWND Window() const { return window_.get(); }
 
  private:
   struct FontDeleter {
@@ -41,24 +41,24 @@ class Win32FormWindow final : public FormWindow {
   using Font = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-  LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-  Bounds Place() const;
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  Bounds FrameBounds() const;
   void CreateControls();
   void LayOut();
   void ArrangeZOrder();
   int Scaled(int pixels) const;
   Bounds Scaled(const Bounds& bounds) const;
-  void HoldToLimit(std::size_t component);
   void FitLabel(std::size_t component);
   HFONT FontFor(const FontDescription& description);
 
-  const FormDescription& description_;
-  ClickSink on_click_;
+  const FormPlan& plan_;
+  const FormDescription& description_;  // the plan's
+  FormEvents& events_;
   bool is_main_;
   UINT dpi_ = 96;
-  std::vector<Font> fonts_;        // before the window, which uses them to the end
-  std::vector<HWND> controls_;     // by index in the description; null for menus
-  std::vector<EditLimit> limits_;  // by index: the edits' input limits
-  HWND focused_ = nullptr;         // the control to give the focus back to
-  UniqueWindow window_;            // last: destroyed first, while the rest still stands
+  std::vector<Font> fonts_;     // before the window, which uses them to the end
+  std::vector<HWND> controls_;  // by index in the description; null for menus
+  bool writing_ = false;        // the program is setting a text: no user edit
+  HWND focused_ = nullptr;      // the control to give the focus back to
+  UniqueWindow window_;         // last: destroyed first, while the rest still stands
 };

@@ -59,12 +59,11 @@ void Win32Platform::SetTitle(std::string_view title) {
   SetWindowTextW(application_window_.get(), ToWide(title).c_str());
 }
 
-std::unique_ptr<FormWindow> Win32Platform::CreateFormWindow(const FormDescription& description,
-                                                            ClickSink on_click) {
+std::unique_ptr<FormWindow> Win32Platform::CreateFormWindow(const FormPlan& plan,
+                                                            FormEvents& events) {
   const bool is_main = main_form_ == nullptr;
-  auto window = std::make_unique<Win32FormWindow>(description, std::move(on_click),
-                                                  application_window_.get(), is_main);
-  if (is_main) main_form_ = window->Handle();
+  auto window = std::make_unique<Win32FormWindow>(plan, events, application_window_.get(), is_main);
+  if (is_main) main_form_ = window->Window();
   return window;
 }
 

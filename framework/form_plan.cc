@@ -1,0 +1,34 @@
+#include "form_plan.h"
+
+#include <algorithm>
+#include <string>
+
+#include "exception.h"
+
+FormPlan::FormPlan(const FormDescription& form)
+    : description(form),
+      labelled_by(form.components.size()),
+      is_status(form.components.size()),
+      client_width(form.bounds.width - 2 * kFrameBorder),
+      client_height(form.bounds.height - 2 * kFrameBorder - kFrameCaption) {
+  const std::size_t count = form.components.size();
+  for (std::size_t index = 0; index < count; ++index) {
+    const ComponentDescription& component = form.components[index];
+    if (component.tab_order >= 0) tab_order.push_back(index);
+    if (component.is_default) {
+      if (default_button) throw Exception(std::string(form.name) + " has two default buttons");
+      default_button = index;
+    }
+    if (component.kind != ComponentKind::kLabel || component.focus_control.empty()) continue;
+    const std::size_t target = form.IndexOf(component.focus_control);
+    if (target == count) {
+      throw Exception(std::string(component.name) + " names no component of " +
+                      std::string(form.name));
+    }
+    labelled_by[target] = index;
+    is_status[target] = form.components[target].kind == ComponentKind::kLabel;
+  }
+  std::stable_sort(tab_order.begin(), tab_order.end(), [&](std::size_t a, std::size_t b) {
+    return form.components[a].tab_order < form.components[b].tab_order;
+  });
+}
