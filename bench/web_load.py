@@ -2,24 +2,25 @@
 """The page's figures: its whole transfer (every file of the site, each
 gzip-compressed) and the time from navigation to an interactive form in
 headless Chromium, median of 20 loads, beside a plain HTML page with the
-same fields and no WebAssembly. Each load is a first visit: no HTTP cache,
-no service worker.
+same fields and no WebAssembly, both served gzip-compressed as a real host
+serves them. Each load is a first visit: no HTTP cache, no service worker.
 
 Usage: bench/web_load.py build/web/site [LOADS]
 """
+import functools
 import gzip
+import http.server
+import io
 import os
 import shutil
 import statistics
 import sys
 import tempfile
+import threading
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web"))
-from web_test import Site  # noqa: E402
-
-from selenium import webdriver  # noqa: E402
-from selenium.webdriver.chrome.service import Service  # noqa: E402
-from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.support.ui import WebDriverWait
 
 BUDGET = 150_000
 
@@ -34,6 +35,47 @@ new MutationObserver(() => {
   }
 }).observe(document, {subtree: true, childList: true, attributes: true});
 """
+
+
+class CompressingHandler(http.server.SimpleHTTPRequestHandler):
+    """Serves each file gzip-compressed to a browser that accepts it, with the
+    MIME types a WebAssembly page needs, as any real host does."""
+
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        if ("gzip" not in self.headers.get("Accept-Encoding", "") or
+                not os.path.isfile(path)):
+            return super().send_head()
+        with open(path, "rb") as f:
+            body = gzip.compress(f.read(), 9)
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        return io.BytesIO(body)
+
+    def log_message(self, *args):
+        pass
+
+
+class Site:
+    """A folder served compressed from 127.0.0.1 on a free port."""
+
+    def __init__(self, folder):
+        handler = functools.partial(CompressingHandler, directory=folder)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
 
 
 def transfer(folder):
