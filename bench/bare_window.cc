@@ -1,6 +1,7 @@
 // The floor Qt itself sets: a plain Qt Widgets window with the same widgets,
-// texts and geometry as Kelvaro's, and nothing else (no framework, no logic,
-// no fonts or locale of its own). bench/startup.py measures both.
+// texts and geometry as Kelvaro's, read from the same form description, and
+// nothing else (no platform layer, no logic, no fonts or locale of its own).
+// bench/startup.py measures both.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,28 +9,45 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "form_plan.h"
+#include "tform1_form.h"
+
+namespace {
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  const FormPlan plan(kTForm1Form);
   QMainWindow window;
-  window.setWindowTitle("Kelvaro");
-  window.menuBar()->addAction(QString::fromUtf8("说明"));
-  window.menuBar()->addAction(QString::fromUtf8("关于"));
+  window.setWindowTitle(Text(kTForm1Form.caption));
   auto* client = new QWidget(&window);
   window.setCentralWidget(client);
-  const auto label = [client](const char* text, int left, int top) {
-    (new QLabel(QString::fromUtf8(text), client))->move(left, top);
-  };
-  label("起始日期：", 24, 8);
-  label("截止日期：", 24, 40);
-  label("间隔天数：", 24, 72);
-  label("", 96, 72);
-  label("Designed by Tovaris", 128, 128);
-  (new QLineEdit(client))->setGeometry(94, 0, 80, 21);
-  (new QLineEdit(client))->setGeometry(94, 32, 80, 21);
-  (new QPushButton(QString::fromUtf8("计算"), client))->setGeometry(16, 96, 75, 25);
-  (new QPushButton(QString::fromUtf8("退出"), client))->setGeometry(112, 96, 75, 25);
-  window.move(289, 143);
-  window.setFixedSize(202, 164);
+  for (const ComponentDescription& c : kTForm1Form.components) {
+    const Bounds& b = c.bounds;
+    switch (c.kind) {
+      case ComponentKind::kLabel:
+        (new QLabel(Text(c.caption), client))->move(b.left, b.top);
+        break;
+      case ComponentKind::kEdit:
+        (new QLineEdit(client))->setGeometry(b.left, b.top, b.width, b.height);
+        break;
+      case ComponentKind::kButton:
+        (new QPushButton(Text(c.caption), client))->setGeometry(b.left, b.top, b.width, b.height);
+        break;
+      case ComponentKind::kMenuItem:
+        window.menuBar()->addAction(Text(c.caption));
+        break;
+      case ComponentKind::kMainMenu:
+        break;
+    }
+  }
+  window.move(kTForm1Form.bounds.left, kTForm1Form.bounds.top);
+  window.setFixedSize(plan.client_width, plan.client_height);
   window.show();
   return QApplication::exec();
 }

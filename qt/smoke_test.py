@@ -2,15 +2,17 @@
 """End-to-end check of the built tool on a real X server (run under xvfb-run).
 
 Starts kelvaro, waits for its window titled "Kelvaro", checks that it stands
-at its designed place (289, 143) when the screen has room for it and lies
-wholly on the screen otherwise, saves a screenshot, closes the window
+at its designed place (its description's, from FORMS_JSON) when the screen
+has room for it and lies wholly on the screen otherwise, saves a screenshot, closes the window
 through the window's close box (WM_DELETE_WINDOW, as a window manager would
 send it) and expects the process to end with code 0. Given a second
 screenshot's path, it first opens the About notice with a real click on the
 menu, saves the screen with the notice up and dismisses it with Enter.
 
-Usage: smoke_test.py KELVARO_BINARY SCREENSHOT_PNG [NOTICE_PNG]
+Usage: smoke_test.py FORMS_JSON KELVARO_BINARY SCREENSHOT_PNG [NOTICE_PNG]
+(FORMS_JSON: the forms' plans, as app/print_forms writes them)
 """
+import json
 import os
 import subprocess
 import sys
@@ -20,8 +22,6 @@ from Xlib import X, XK, display, error, protocol
 from Xlib.ext import xtest
 
 TIMEOUT_S = 20
-DESIGNED_PLACE = (289, 143)
-DESIGNED_OUTER_SIZE = (210, 195)  # the frame included
 
 
 def find_window(disp, root, title):
@@ -89,7 +89,11 @@ def close_box(disp, window):
 
 
 def main():
-    binary, screenshot = sys.argv[1], sys.argv[2]
+    forms_json, binary, screenshot = sys.argv[1:4]
+    with open(forms_json, encoding="utf-8") as f:
+        form = json.load(f)["Form1"]
+    designed_place = (form["left"], form["top"])
+    designed_outer_size = (form["width"], form["height"])  # the frame included
     env = dict(os.environ, QT_QPA_PLATFORM="xcb")
     tool = subprocess.Popen([binary], env=env)
     try:
@@ -104,16 +108,16 @@ def main():
         screen = disp.screen()
         print(f"window 'Kelvaro' {geometry.width}x{geometry.height} at {x},{y} on a "
               f"{screen.width_in_pixels}x{screen.height_in_pixels} screen; screenshot {screenshot}")
-        room = (DESIGNED_PLACE[0] + DESIGNED_OUTER_SIZE[0] <= screen.width_in_pixels and
-                DESIGNED_PLACE[1] + DESIGNED_OUTER_SIZE[1] <= screen.height_in_pixels)
-        if room and (x, y) != DESIGNED_PLACE:
-            sys.exit(f"FAIL: the window left its designed place {DESIGNED_PLACE} for {x},{y}")
+        room = (designed_place[0] + designed_outer_size[0] <= screen.width_in_pixels and
+                designed_place[1] + designed_outer_size[1] <= screen.height_in_pixels)
+        if room and (x, y) != designed_place:
+            sys.exit(f"FAIL: the window left its designed place {designed_place} for {x},{y}")
         if (x < 0 or y < 0 or x + geometry.width > screen.width_in_pixels or
                 y + geometry.height > screen.height_in_pixels):
             sys.exit("FAIL: the window does not lie wholly on the screen")
 
-        if len(sys.argv) > 3:
-            show_and_dismiss_notice(disp, window, sys.argv[3])
+        if len(sys.argv) > 4:
+            show_and_dismiss_notice(disp, window, sys.argv[4])
         close_box(disp, window)
         code = tool.wait(timeout=TIMEOUT_S)
     finally:

@@ -20,6 +20,8 @@
 #include "application.h"
 #include "qt_platform.h"
 #include "start.h"
+#include "tform1_form.h"
+#include "tform1_scenarios.h"
 
 namespace {
 
@@ -75,6 +77,7 @@ class TForm1Test : public QObject {
   std::unique_ptr<Application> application_;
   QMainWindow* window_ = nullptr;
   QDate started_on_;  // the date just before the form was created
+  const std::vector<Scenario> scenarios_ = TForm1Scenarios();
 
   template <class T>
   T* Child(const char* name) {
@@ -83,11 +86,19 @@ class TForm1Test : public QObject {
     return child;
   }
 
+  // Types `text` key by key; a key beyond Latin-1 carries its character as
+  // an input method's would.
   void Type(const char* field, const char* text) {
     auto* edit = Child<QLineEdit>(field);
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, QString::fromUtf8(text));
+    for (const QChar c : QString::fromUtf8(text)) {
+      if (c.unicode() < 0x80) {
+        QTest::keyClick(edit, static_cast<char>(c.unicode()));
+      } else {
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+      }
+    }
   }
 
   void Calculate(const char* start, const char* end) {
@@ -99,6 +110,15 @@ class TForm1Test : public QObject {
   QString TextOf(const char* name) {
     if (auto* edit = window_->findChild<QLineEdit*>(name)) return edit->text();
     return Child<QLabel>(name)->text();
+  }
+
+  // Pastes `text` with Ctrl+V over the selection from `from` to `to` (-1:
+  // the end) of the field `name`.
+  void Paste(const char* name, const QString& text, int from, int to) {
+    QApplication::clipboard()->setText(text);
+    auto* edit = Child<QLineEdit>(name);
+    edit->setSelection(from, (to < 0 ? static_cast<int>(edit->text().size()) : to) - from);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
   }
 
   void ClickMenu(const char* name) {
@@ -127,23 +147,44 @@ class TForm1Test : public QObject {
     QCOMPARE(Form1, nullptr);
   }
 
-  void calculateRewritesBothFieldsAndCounts() {
-    BoxAnswerer answerer;
-    Calculate("20091224", "2010-01-01");
-    QCOMPARE(TextOf("Edit1"), "2009-12-24");
-    QCOMPARE(TextOf("Edit2"), "2010-01-01");
-    QCOMPARE(TextOf("Label4"), QString::fromUtf8("8天"));
-    QVERIFY(answerer.boxes.isEmpty());
+  void scenarios_data() {
+    QTest::addColumn<int>("index");
+    for (std::size_t index = 0; index < scenarios_.size(); ++index) {
+      QTest::newRow(scenarios_[index].name.c_str()) << static_cast<int>(index);
+    }
   }
 
-  void noticesComeOneAtATimeStartFieldFirst() {
+  // Each of the shared table's scenarios on a fresh form.
+  void scenarios() {
+    QFETCH(int, index);
     BoxAnswerer answerer;
-    Calculate("2009122", "201001011");
-    QCOMPARE(answerer.boxes,
-             (QList<Box>{Warning("日期输入长度过短！"), Warning("日期输入格式有误！")}));
-    QCOMPARE(TextOf("Edit1"), "2009122");
-    QCOMPARE(TextOf("Edit2"), "2010-01-011");  // longer than the limit, shown whole
-    QCOMPARE(TextOf("Label4"), "");
+    for (const ScenarioStep& step : scenarios_[static_cast<std::size_t>(index)].steps) {
+      const std::vector<std::string>& args = step.args;
+      const char* name = args.at(0).c_str();
+      const qsizetype before = answerer.boxes.size();
+      if (step.verb == "type") {
+        Type(name, args.at(1).c_str());
+      } else if (step.verb == "paste") {
+        Paste(name, QString::fromUtf8(args.at(1)), std::stoi(args.at(2)), std::stoi(args.at(3)));
+      } else if (step.verb == "click") {
+        if (window_->findChild<QAction*>(name)) {
+          ClickMenu(name);
+        } else {
+          QTest::mouseClick(Child<QPushButton>(name), Qt::LeftButton);
+        }
+      } else if (step.verb == "enter") {
+        QTest::keyClick(Child<QLineEdit>(name), Qt::Key_Return);
+      } else if (step.verb == "shows") {
+        // Bytes that are not valid UTF-8 show as Qt's decoder makes them.
+        QCOMPARE(TextOf(name), QString::fromUtf8(args.at(1)));
+      }
+      QList<Box> expected;
+      for (const ExpectedBox& box : step.boxes) {
+        expected.append({QString::fromUtf8(box.caption), QString::fromUtf8(box.text),
+                         box.stop ? QMessageBox::Critical : QMessageBox::NoIcon, 1, true});
+      }
+      QCOMPARE(answerer.boxes.mid(before), expected);
+    }
   }
 
   void noticeIsAModalBoxWithOneOkButtonAndNoIcon() {
@@ -164,34 +205,10 @@ class TForm1Test : public QObject {
     QVERIFY(window_->isVisible());
   }
 
-  void menuEntriesShowTheirNotices() {
+  // A key typed into a write-back longer than the limit finds no room until
+  // the text is shortened.
+  void typingIntoALongWriteBackWaitsForRoom() {
     BoxAnswerer answerer;
-    ClickMenu("N212");
-    ClickMenu("N1");
-    QCOMPARE(answerer.boxes,
-             (QList<Box>{{"说明", "日期输入格式为\"YYYYMMDD\"或\"YYYY-MM-DD\"", QMessageBox::NoIcon,
-                          1, true},
-                         {"关于", "此工具仅供个人学习参考", QMessageBox::NoIcon, 1, true}}));
-  }
-
-  void conversionFailureIsReportedAndTheWindowWorksOn() {
-    BoxAnswerer answerer;
-    for (int run = 0; run < 2; ++run) {
-      Calculate("2009-ab-01", "2009-12-24");
-      QCOMPARE(TextOf("Edit1"), "2009-ab-01");
-      QCOMPARE(TextOf("Label4"), "");
-    }
-    const Box report = Report("'ab' is not a valid integer value.");
-    QCOMPARE(answerer.boxes, (QList<Box>{report, report}));
-    Calculate("2009-12-24", "2010-01-01");
-    QCOMPARE(TextOf("Label4"), QString::fromUtf8("8天"));
-  }
-
-  void typingStopsAtTenButWrittenTextsStayWhole() {
-    BoxAnswerer answerer;
-    Type("Edit2", "123456789012");
-    QCOMPARE(TextOf("Edit2"), "1234567890");
-
     Calculate("200912240", "2010-01-01");
     auto* start = Child<QLineEdit>("Edit1");
     QCOMPARE(start->text(), "2009-12-240");
@@ -201,56 +218,6 @@ class TForm1Test : public QObject {
     QTest::keyClick(start, Qt::Key_Backspace);
     QTest::keyClick(start, Qt::Key_5);
     QCOMPARE(start->text(), "2009-12-24");
-  }
-
-  // Pastes `text` with Ctrl+V over the selection from `from` to `to` of the
-  // field `name`.
-  void Paste(const char* name, const QString& text, int from, int to) {
-    QApplication::clipboard()->setText(text);
-    auto* edit = Child<QLineEdit>(name);
-    edit->setSelection(from, to - from);
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-  }
-
-  void pastesAreHeldToTenWholeCharacters_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("pasted");
-    QTest::addColumn<int>("from");
-    QTest::addColumn<int>("to");
-    QTest::addColumn<QString>("kept");
-    const QString emoji = QString::fromUtf8("😀");
-    const QString e_acute = QString::fromUtf8("e\u0301");
-    QTest::newRow("beyond the limit") << "2009"
-                                      << "ABCDEFGHIJKLMNOP" << 4 << 4 << "2009ABCDEF";
-    QTest::newRow("an emoji that fits")
-        << "2009-12-2" << emoji + emoji << 9 << 9 << "2009-12-2" + emoji;
-    QTest::newRow("an emoji that does not") << "2009-12-20" << emoji << 10 << 10 << "2009-12-20";
-    QTest::newRow("a combining sequence")
-        << "2009-12-2" << e_acute + e_acute << 9 << 9 << "2009-12-2" + e_acute;
-  }
-
-  void pastesAreHeldToTenWholeCharacters() {
-    QFETCH(QString, typed);
-    QFETCH(QString, pasted);
-    QFETCH(int, from);
-    QFETCH(int, to);
-    QFETCH(QString, kept);
-    Type("Edit2", typed.toUtf8().constData());
-    Paste("Edit2", pasted, from, to);
-    QCOMPARE(TextOf("Edit2"), kept);
-  }
-
-  // A write-back longer than the limit is the program's: a paste over all of
-  // it is held to the limit, and a paste into it cannot make it grow.
-  void pastesCannotGrowALongWriteBack() {
-    BoxAnswerer answerer;
-    Calculate("20091224", "2009122400");
-    QCOMPARE(TextOf("Edit2"), "2009-12-2400");
-    Paste("Edit2", "ABCDEFGHIJKLMNOP", 0, 12);
-    QCOMPARE(TextOf("Edit2"), "ABCDEFGHIJ");
-    Calculate("20091224", "2009122400");
-    Paste("Edit2", "XYZ", 7, 7);
-    QCOMPARE(TextOf("Edit2"), "2009-12-2400");
   }
 
   // Whatever the desktop's date format, the start field begins with today as
@@ -276,18 +243,6 @@ class TForm1Test : public QObject {
     QCOMPARE(answerer.boxes.size(), 1);
     const bool chinese_desktop = qgetenv("LANG").startsWith("zh_CN");
     QCOMPARE(ok, chinese_desktop ? QString::fromUtf8("确定") : QString("OK"));
-  }
-
-  void enterInADateFieldCalculates() {
-    BoxAnswerer answerer;
-    for (const char* field : {"Edit1", "Edit2"}) {
-      Type("Edit1", "20091224");
-      Type("Edit2", "2010-01-01");
-      QTest::keyClick(Child<QLineEdit>(field), Qt::Key_Return);
-      QCOMPARE(TextOf("Edit1"), "2009-12-24");
-      QCOMPARE(TextOf("Label4"), QString::fromUtf8("8天"));
-    }
-    QVERIFY(answerer.boxes.isEmpty());
   }
 
   // The Enter that dismisses a notice must not start the command again, or
@@ -323,15 +278,41 @@ class TForm1Test : public QObject {
   void windowShowsTheToolsIcon() { QVERIFY(!window_->windowIcon().pixmap(32).isNull()); }
 
   void layoutFollowsTheDescription() {
-    QCOMPARE(window_->windowTitle(), "Kelvaro");
+    QCOMPARE(window_->windowTitle(), QString::fromUtf8(kTForm1Form.caption));
     QCOMPARE(window_->minimumSize(), window_->maximumSize());
-    QCOMPARE(window_->menuBar()->actions().size(), 2);
-    QCOMPARE(Child<QLineEdit>("Edit1")->geometry(), QRect(94, 0, 80, 21));
-    QCOMPARE(Child<QPushButton>("Button1")->geometry(), QRect(16, 96, 75, 25));
-    QCOMPARE(Child<QPushButton>("Button2")->text(), QString::fromUtf8("退出"));
-    QCOMPARE(Child<QLineEdit>("Edit1")->font().pixelSize(), 11);
-    QCOMPARE(Child<QLabel>("Label5")->font().pixelSize(), 4);
-    QCOMPARE(Child<QLabel>("Label5")->cursor().shape(), Qt::PointingHandCursor);
+    int menu_items = 0;
+    for (const ComponentDescription& component : kTForm1Form.components) {
+      const QString name = QString::fromUtf8(component.name);
+      const Bounds& b = component.bounds;
+      const FontDescription& font = component.font ? *component.font : kTForm1Form.font;
+      switch (component.kind) {
+        case ComponentKind::kMenuItem:
+          ++menu_items;
+          QCOMPARE(Child<QAction>(component.name.data())->text(),
+                   QString::fromUtf8(component.caption));
+          break;
+        case ComponentKind::kMainMenu:
+          break;
+        case ComponentKind::kLabel: {
+          // A label's size follows its caption.
+          auto* label = Child<QLabel>(component.name.data());
+          QCOMPARE(label->pos(), QPoint(b.left, b.top));
+          QCOMPARE(label->font().pixelSize(), std::abs(font.height));
+          QCOMPARE(label->cursor().shape(), component.cursor == Cursor::kHandPoint
+                                                ? Qt::PointingHandCursor
+                                                : Qt::ArrowCursor);
+          break;
+        }
+        case ComponentKind::kEdit:
+        case ComponentKind::kButton: {
+          auto* widget = Child<QWidget>(component.name.data());
+          QVERIFY2(widget->geometry() == QRect(b.left, b.top, b.width, b.height), qPrintable(name));
+          QCOMPARE(widget->font().pixelSize(), std::abs(font.height));
+          break;
+        }
+      }
+    }
+    QCOMPARE(window_->menuBar()->actions().size(), menu_items);
     // Every component shows whole inside the client area.
     const QRect client = window_->centralWidget()->rect();
     for (QWidget* widget : window_->centralWidget()->findChildren<QWidget*>()) {

@@ -3,90 +3,12 @@
 // of each form of the tool as a record, so that the page builds a form
 // without deciding anything of it.
 // Usage: make_forms_js OUTPUT
-#include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <optional>
-#include <string>
-#include <string_view>
 
-#include "form_plan.h"
+#include "form_record.h"
 #include "tform1_form.h"
 #include "web_events.h"
-
-namespace {
-
-// A JSON string. "<" is escaped too, so the text may stand inside a
-// <script> element.
-std::string Quoted(std::string_view text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
-    } else if (byte < 0x20 || c == '<') {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-      quoted += escape;
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + '"';
-}
-
-std::string Index(std::optional<std::size_t> index) {
-  return index ? std::to_string(*index) : "null";
-}
-
-std::string_view KindName(ComponentKind kind) {
-  switch (kind) {
-    case ComponentKind::kLabel:
-      return "label";
-    case ComponentKind::kEdit:
-      return "edit";
-    case ComponentKind::kButton:
-      return "button";
-    case ComponentKind::kMainMenu:
-      return "mainMenu";
-    case ComponentKind::kMenuItem:
-      return "menuItem";
-  }
-  return "";
-}
-
-std::string Bool(bool value) { return value ? "true" : "false"; }
-
-std::string Record(const FormPlan& plan) {
-  const FormDescription& form = plan.description;
-  std::string out = "{\n    name: " + Quoted(form.name) + ", caption: " + Quoted(form.caption) +
-                    ",\n    width: " + std::to_string(form.bounds.width) +
-                    ", height: " + std::to_string(form.bounds.height) +
-                    ", clientWidth: " + std::to_string(plan.client_width) +
-                    ", clientHeight: " + std::to_string(plan.client_height) +
-                    ", fontHeight: " + std::to_string(form.font.height) + ",\n    tabOrder: [";
-  for (std::size_t i = 0; i < plan.tab_order.size(); ++i) {
-    out += (i ? ", " : "") + std::to_string(plan.tab_order[i]);
-  }
-  out += "], defaultButton: " + Index(plan.default_button) + ",\n    components: [\n";
-  for (std::size_t index = 0; index < form.components.size(); ++index) {
-    const ComponentDescription& c = form.components[index];
-    out += "      {kind: " + Quoted(KindName(c.kind)) + ", name: " + Quoted(c.name) +
-           ", left: " + std::to_string(c.bounds.left) + ", top: " + std::to_string(c.bounds.top) +
-           ", width: " + std::to_string(c.bounds.width) +
-           ", height: " + std::to_string(c.bounds.height) + ", caption: " + Quoted(c.caption) +
-           ", fontHeight: " + std::to_string(c.font ? c.font->height : 0) +
-           ", hand: " + Bool(c.cursor == Cursor::kHandPoint) +
-           ", clickable: " + Bool(!c.on_click.empty()) + ", tabStop: " + Bool(c.tab_order >= 0) +
-           ", maxLength: " + std::to_string(c.max_length) +
-           ", labelledBy: " + Index(plan.labelled_by[index]) +
-           ", status: " + Bool(plan.is_status[index]) + "},\n";
-  }
-  return out + "    ],\n  }";
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
   if (argc != 2) {
@@ -104,8 +26,8 @@ int main(int argc, char* argv[]) {
          "const KelvaroFrame = {border: "
       << kFrameBorder << ", caption: " << kFrameCaption
       << "};\n\n"
-         "const KelvaroForms = {\n  "
-      << Quoted(kTForm1Form.name) << ": " << Record(FormPlan(kTForm1Form)) << ",\n};\n";
+         "const KelvaroForms = {\n"
+      << JsonString(kTForm1Form.name) << ": " << FormRecord(FormPlan(kTForm1Form)) << ",\n};\n";
   out.close();
   return out ? 0 : 1;
 }

@@ -14,6 +14,7 @@ import functools
 import gzip
 import http.server
 import os
+import re
 import sys
 import threading
 import time
@@ -28,19 +29,12 @@ from selenium.webdriver.support.ui import WebDriverWait
 TIMEOUT_S = 20
 TRANSFER_BUDGET = 150_000  # bytes: every file of the site, each gzip-compressed
 TOUCH_TARGET = 44  # CSS pixels each way, on a phone
+HERE = os.path.dirname(os.path.abspath(__file__))
 # The accessibility engine, at the version web/package-lock.json pins.
-AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node_modules", "axe-core",
-                   "axe.min.js")
-
-# The form's components at 96 DPI in its client area: left, top, width,
-# height (a label's size follows its caption).
-LAYOUT = {
-    "Label1": (24, 8, None, None), "Label2": (24, 40, None, None),
-    "Label3": (24, 72, None, None), "Label4": (96, 72, None, None),
-    "Label5": (128, 128, None, None),
-    "Edit1": (94, 0, 80, 21), "Edit2": (94, 32, 80, 21),
-    "Button1": (16, 96, 75, 25), "Button2": (112, 96, 75, 25),
-}
+AXE = os.path.join(HERE, "node_modules", "axe-core", "axe.min.js")
+# The main form's scenarios, shared with the desktop platforms' drivers.
+SCENARIOS = os.path.join(HERE, "..", "app", "tform1_scenarios.tsv")
+TITLE = "Kelvaro"  # every error report's caption
 
 checks = {"passed": 0, "failed": 0}
 
@@ -159,6 +153,64 @@ def warning(text):
     return ("警告", text, False)
 
 
+def table_text(field):
+    """A text of the scenario table: \\xHH is a byte, and bytes that are not
+    valid UTF-8 read as the browser's decoder reads them (as Python's does:
+    one U+FFFD for each maximal broken sequence)."""
+    raw = re.sub(rb"\\x([0-9A-Fa-f]{2})", lambda m: bytes([int(m[1], 16)]), field)
+    return raw.decode("utf-8", "replace")
+
+
+def read_scenarios():
+    """[(name, [(verb, args, boxes)])]; boxes, for a click or Enter, are the
+    (caption, text, stop icon) it is to bring up, in order."""
+    scenarios = []
+    with open(SCENARIOS, "rb") as f:
+        for line in f.read().split(b"\n"):
+            if not line or line.startswith(b"#"):
+                continue
+            verb, *args = [table_text(field) for field in line.split(b"\t")]
+            if verb == "scenario":
+                scenarios.append((args[0], []))
+            elif verb == "notice":
+                scenarios[-1][1][-1][2].append((args[0], args[1], False))
+            elif verb == "report":
+                scenarios[-1][1][-1][2].append((TITLE, args[0], True))
+            else:
+                scenarios[-1][1].append((verb, args + [""] * (2 - len(args)), []))
+    return scenarios
+
+
+def insert(page, field, text, start, end):
+    """Puts `text` over the selection start..end (-1: the end) of `field`, as
+    a paste does."""
+    page.driver.execute_script(
+        "const e = arguments[0], end = arguments[3] < 0 ? e.value.length : arguments[3];"
+        " e.focus(); e.setSelectionRange(arguments[2], end);"
+        " document.execCommand('insertText', false, arguments[1])",
+        page.find(field), text, start, end)
+    page.wait(page.idle, "the edit to be handled")
+
+
+def run_scenarios(page):
+    """Each of the shared table's scenarios, one after another on one form."""
+    for name, steps in read_scenarios():
+        for verb, args, wanted in steps:
+            target = args[0]
+            if verb == "type":
+                page.type(target, args[1])
+            elif verb == "paste":
+                insert(page, target, args[1], int(args[2]), int(args[3]))
+            elif verb in ("click", "enter"):
+                press = ((lambda: page.find(target).click()) if verb == "click" else
+                         (lambda: page.find(target).send_keys(Keys.ENTER)))
+                boxes = page.answering(press)
+                check(boxes == wanted, f"{name}: {verb} {target}: {boxes}")
+            elif verb == "shows":
+                check(page.text(target) == args[1],
+                      f"{name}: {target} shows {args[1]!r}: {page.text(target)!r}")
+
+
 def audit(page, state):
     """axe-core over the whole page as it stands."""
     if not page.driver.execute_script("return !!window.axe"):
@@ -188,19 +240,27 @@ def touch_targets(page, element_ids):
 
 
 def layout(page, viewport, touch=False):
+    """Every component at its description's place (from the form's record, as
+    the C++ side generated it), scaled; a label's size follows its caption."""
+    plan = page.driver.execute_script("return KelvaroForms.Form1")
     form = page.driver.execute_script(
         "return document.getElementById('Form1').getBoundingClientRect()")
-    scale = form["width"] / 210
+    scale = form["width"] / plan["width"]
     client = page.driver.execute_script(
         "return document.querySelector('#Form1 .kelvaro-client').getBoundingClientRect()")
     off = []
-    for name, (left, top, width, height) in LAYOUT.items():
+    for component in plan["components"]:
+        if component["kind"] not in ("label", "edit", "button"):
+            continue
+        name = component["name"]
         rect = page.driver.execute_script(
             "return arguments[0].getBoundingClientRect()", page.find(name))
-        expected = {"x": client["x"] + left * scale, "y": client["y"] + top * scale}
-        if width is not None:
-            expected["width"] = width * scale
-            expected["height"] = max(height * scale, TOUCH_TARGET) if touch else height * scale
+        expected = {"x": client["x"] + component["left"] * scale,
+                    "y": client["y"] + component["top"] * scale}
+        if component["kind"] != "label":
+            expected["width"] = component["width"] * scale
+            height = component["height"] * scale
+            expected["height"] = max(height, TOUCH_TARGET) if touch else height
         if any(abs(rect[key] - value) > 1 for key, value in expected.items()):
             off.append(f"{name} {rect} instead of {expected}")
     check(not off, f"every component at its geometry scaled by {scale:.2f} at {viewport}: {off}")
@@ -264,9 +324,7 @@ def main():
         audit(page, "before a count")
 
         boxes = page.calculate("20091224", "2010-01-01")
-        check(not boxes and page.text("Edit1") == "2009-12-24" and
-              page.text("Edit2") == "2010-01-01" and page.text("Label4") == "8天",
-              f"20091224 -> 2010-01-01 gives 8天 with both fields rewritten: {page.text('Label4')}")
+        check(not boxes and page.text("Label4") == "8天", "20091224 -> 2010-01-01 gives 8天")
         audit(page, "after a count")
 
         # A notice keeps the focus: Tab and Shift+Tab stay on its button,
@@ -282,61 +340,13 @@ def main():
         check(stays == ["MessageOk"] * 3 and page.until(page.idle),
               f"Tab stays in a notice and Enter then dismisses it: {stays}")
 
-        boxes = page.calculate("2009122", "201001011")
-        check(boxes == [warning("日期输入长度过短！"), warning("日期输入格式有误！")] and
-              page.text("Edit2") == "2010-01-011" and page.text("Label4") == "",
-              f"two notices, start first, and a write-back longer than 10 kept whole: {boxes}")
+        run_scenarios(page)
 
-        # A hyphen put in after the fourth byte splits 年 (three bytes); the
-        # write-back shows the broken bytes as U+FFFD, as the desktop does.
-        boxes = page.calculate("20年0901", "2010-01-01")
-        check(boxes == [warning("日期输入格式有误！")] and
-              page.text("Edit1") == "20\ufffd-\ufffd0-901",
-              f"a write-back that splits a character shows U+FFFD: {page.text('Edit1')!r}")
-
-        boxes = page.calculate("2010-01-01", "2009-01-01")
-        check(boxes == [warning("截止日期不能早于起始日期！")] and page.text("Label4") == "",
-              f"end before start: its notice and an empty result: {boxes}")
-
-        for run in (1, 2):
-            boxes = page.calculate("2009-ab-01", "2009-12-24")
-            check(boxes == [("Kelvaro", "'ab' is not a valid integer value.", True)] and
-                  page.text("Edit1") == "2009-ab-01",
-                  f"2009-ab-01 gives the report with the stop icon, run {run}: {boxes}")
-        boxes = page.calculate("2009-12-24", "2010-01-01")
-        check(not boxes and page.text("Label4") == "8天", "the form works after the report")
-
-        boxes = page.answering(lambda: page.find("N212").click())
-        boxes += page.answering(lambda: page.find("N1").click())
-        check(boxes == [("说明", '日期输入格式为"YYYYMMDD"或"YYYY-MM-DD"', False),
-                        ("关于", "此工具仅供个人学习参考", False)], f"both menu entries: {boxes}")
-
-        page.type("Edit2", "123456789012")
-        check(page.text("Edit2") == "1234567890", f"typing stops at 10: {page.text('Edit2')}")
-
-        # What the user puts in is held to 10 whole characters, as on the
-        # desktop; a long write-back is the program's and does not grow.
-        def insert(typed, inserted, start, end):
-            if typed is not None:
-                page.type("Edit2", typed)
-            driver.execute_script(
-                "arguments[0].focus(); arguments[0].setSelectionRange(arguments[2], arguments[3]);"
-                " document.execCommand('insertText', false, arguments[1])",
-                page.find("Edit2"), inserted, start, end)
-            page.wait(page.idle, "the edit to be handled")
-            return page.text("Edit2")
-        for typed, inserted, start, end, kept, what in [
-                ("2009-12-2", "\U0001F600\U0001F600", 9, 9, "2009-12-2\U0001F600",
-                 "a paste keeps only whole emoji"),
-                ("2009-12-20", "\U0001F600", 10, 10, "2009-12-20",
-                 "an emoji that does not fit is dropped whole"),
-                ("2009-12-2", "e\u0301e\u0301", 9, 9, "2009-12-2e\u0301",
-                 "a combining sequence is kept or dropped whole")]:
-            result = insert(typed, inserted, start, end)
-            check(result == kept, f"{what}: {result!r}")
         # Whatever a paste holds, the field keeps 10 characters and the page
         # goes on working.
-        result = insert("", "9" * 1_000_000, 0, 0)
+        page.type("Edit2", "")
+        insert(page, "Edit2", "9" * 1_000_000, 0, 0)
+        result = page.text("Edit2")
         check(result == "9" * 10, f"a paste of a million digits is held to 10: {len(result)}")
         boxes = page.calculate("20091224", "2010-01-01")
         check(not boxes and page.text("Label4") == "8天", "the page works after the paste")
@@ -360,19 +370,7 @@ def main():
             check(boxes == boxes_wanted and page.text("Edit1") == written,
                   f"{what}: {boxes} {page.text('Edit1')!r}")
 
-        page.calculate("20091224", "2009122400")
-        result = insert(None, "ABCDEFGHIJKLMNOP", 0, 12)
-        check(result == "ABCDEFGHIJ", f"a paste over a long write-back is held to 10: {result}")
-        page.calculate("20091224", "2009122400")
-        result = insert(None, "XYZ", 7, 7)
-        check(result == "2009-12-2400", f"a paste into a long write-back cannot grow it: {result}")
-
-        for field in ("Edit1", "Edit2"):
-            page.type("Edit1", "20091224")
-            page.type("Edit2", "2010-01-01")
-            boxes = page.answering(lambda: page.find(field).send_keys(Keys.ENTER))
-            check(not boxes and page.text("Label4") == "8天" and
-                  page.text("Edit1") == "2009-12-24", f"Enter in {field} calculates")
+        page.type("Edit2", "2010-01-01")
         page.type("Edit1", "2009122")
         boxes = page.answering(
             lambda: page.find("Edit1").send_keys(Keys.ENTER),

@@ -29,5 +29,5 @@ if readelf -d "$binary" | grep -Eq 'RPATH|RUNPATH'; then
 fi
 # Run from the unpacked root, in a folder far from the build tree.
 cd "$work"
-xvfb-run -a -s "-screen 0 640x480x24 -noreset" /usr/bin/python3 "$smoke_test" "$binary" \
+xvfb-run -a -s "-screen 0 640x480x24 -noreset" /usr/bin/python3 "$smoke_test" "$build/forms.json" "$binary" \
   "$build/artifacts/kelvaro-deb.png"

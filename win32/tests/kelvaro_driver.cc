@@ -18,6 +18,7 @@
 
 #include "control_ids.h"
 #include "tform1_form.h"
+#include "tform1_scenarios.h"
 #include "win32_text.h"
 #include "wine_check.h"
 
@@ -255,6 +256,42 @@ void Listen(DWORD milliseconds) {
   }
 }
 
+// Each of the shared table's scenarios, one after another on one window.
+void RunScenarios(const Tool& tool) {
+  for (const Scenario& scenario : TForm1Scenarios()) {
+    for (const ScenarioStep& step : scenario.steps) {
+      const std::vector<std::string>& args = step.args;
+      const std::string& name = args.at(0);
+      std::vector<Box> boxes;
+      if (step.verb == "type") {
+        tool.Type(name, args.at(1));
+      } else if (step.verb == "paste") {
+        tool.Paste(name, args.at(1), std::stoi(args.at(2)), std::stoi(args.at(3)));
+      } else if (step.verb == "click") {
+        const ComponentKind kind = kTForm1Form.components[kTForm1Form.IndexOf(name)].kind;
+        boxes = kind == ComponentKind::kMenuItem ? tool.ClickMenu(name) : tool.Click(name);
+      } else if (step.verb == "enter") {
+        boxes = tool.Answering([&] {
+          tool.PressEnter(name);
+          Sleep(800);  // the tool handles the key after this returns
+        });
+      } else if (step.verb == "shows") {
+        // Bytes that are not valid UTF-8 show as the system's decoder makes them.
+        const std::string shown = ToUtf8(ToWide(args.at(1)));
+        Check(tool.Text(name) == shown,
+              scenario.name + ": " + name + " shows " + shown + ": " + tool.Text(name));
+      }
+      std::vector<Box> expected;
+      for (const ExpectedBox& box : step.boxes) {
+        expected.push_back({box.caption, box.text, box.stop, true});
+      }
+      if (step.verb == "click" || step.verb == "enter") {
+        Check(boxes == expected, scenario.name + ": " + step.verb + " " + name + Describe(boxes));
+      }
+    }
+  }
+}
+
 }  // namespace
 
 // At `dpi`, set for the Wine prefix, the window and every control scale from
@@ -359,8 +396,9 @@ int wmain(int argc, wchar_t* argv[]) {
     Check(ToUtf8(title) == "Kelvaro", "the window's caption is Kelvaro");
     RECT frame;
     GetWindowRect(tool.Form(), &frame);
-    Check(frame.right - frame.left == 210 && frame.bottom - frame.top == 195,
-          "the window measures 210 x 195");
+    Check(frame.right - frame.left == kTForm1Form.bounds.width &&
+              frame.bottom - frame.top == kTForm1Form.bounds.height,
+          "the window measures as its description");
     Check((GetWindowLongW(tool.Form(), GWL_STYLE) & (WS_THICKFRAME | WS_MAXIMIZEBOX)) == 0,
           "the window cannot be resized");
     const std::string today = tool.Text("Edit1");
@@ -414,45 +452,13 @@ int wmain(int argc, wchar_t* argv[]) {
           if (!shot) Screenshot(artifacts + L"\\kelvaro-win32-notice.bmp");
           shot = true;
         });
-    Check(boxes == std::vector<Box>{Warning("日期输入长度过短！"), Warning("日期输入格式有误！")},
-          "notices of both fields, start first, each modal: " + Describe(boxes));
-    Check(tool.Text("Edit2") == "2010-01-011", "a write-back longer than 10 is shown whole");
-    Check(IsWindowEnabled(tool.Form()) && GetForegroundWindow() == tool.Form(),
-          "after the notices the window is enabled and active again");
+    Check(boxes.size() == 2 && IsWindowEnabled(tool.Form()) && GetForegroundWindow() == tool.Form(),
+          "after two notices the window is enabled and active again" + Describe(boxes));
 
-    boxes = tool.Calculate("2010-01-01", "2009-01-01");
-    Check(boxes == std::vector<Box>{Warning("截止日期不能早于起始日期！")} &&
-              tool.Text("Label4").empty(),
-          "end before start: its notice and an empty result" + Describe(boxes));
+    RunScenarios(tool);
 
-    for (int run = 1; run <= 2; ++run) {
-      boxes = tool.Calculate("2009-ab-01", "2009-12-24");
-      Check(boxes == std::vector<Box>{{"Kelvaro", "'ab' is not a valid integer value.", true,
-                                       true}} &&
-                tool.Text("Edit1") == "2009-ab-01",
-            "2009-ab-01 gives one stop-icon report, run " + std::to_string(run) + Describe(boxes));
-    }
-    boxes = tool.Calculate("2009-12-24", "2010-01-01");
-    Check(boxes.empty() && tool.Text("Label4") == "8天", "the window works after the report");
-
-    boxes = tool.ClickMenu("N212");
-    Check(boxes ==
-              std::vector<Box>{{"说明", "日期输入格式为\"YYYYMMDD\"或\"YYYY-MM-DD\"", false, true}},
-          "the Instructions entry" + Describe(boxes));
-    boxes = tool.ClickMenu("N1");
-    Check(boxes == std::vector<Box>{{"关于", "此工具仅供个人学习参考", false, true}},
-          "the About entry" + Describe(boxes));
-
-    for (const char* field : {"Edit1", "Edit2"}) {
-      tool.SetText("Edit1", "20091224");
-      tool.SetText("Edit2", "2010-01-01");
-      tool.SetText("Label4", "");
-      tool.PressEnter(field);
-      Check(WaitFor([&] { return tool.Text("Label4") == "8天"; }) &&
-                tool.Text("Edit1") == "2009-12-24",
-            std::string("Enter in ") + field + " calculates: " + tool.Text("Label4"));
-    }
     tool.SetText("Edit1", "2009122");
+    tool.SetText("Edit2", "2010-01-01");
     std::vector<Box> after_enter = tool.Answering(
         [&] {
           tool.PressEnter("Edit1");
@@ -465,36 +471,6 @@ int wmain(int argc, wchar_t* argv[]) {
         });
     Check(after_enter == std::vector<Box>{Warning("日期输入长度过短！")},
           "the Enter that dismisses a notice starts nothing" + Describe(after_enter));
-
-    tool.Type("Edit2", "123456789012");
-    Check(tool.Text("Edit2") == "1234567890", "typing stops at 10: " + tool.Text("Edit2"));
-    struct PasteCase {
-      const char* typed;
-      const char* pasted;
-      int from;
-      int to;
-      const char* kept;
-      const char* what;
-    };
-    const PasteCase pastes[] = {
-        {"2009-12-2", "😀😀", 9, 9, "2009-12-2😀", "a paste keeps only whole emoji"},
-        {"2009-12-20", "😀", 10, 10, "2009-12-20", "an emoji that does not fit is dropped whole"},
-        {"2009-12-2", "e\u0301e\u0301", 9, 9, "2009-12-2e\u0301",
-         "a combining sequence is kept or dropped whole"},
-    };
-    for (const PasteCase& paste : pastes) {
-      tool.Type("Edit2", paste.typed);
-      tool.Paste("Edit2", paste.pasted, paste.from, paste.to);
-      Check(tool.Text("Edit2") == paste.kept, std::string(paste.what) + ": " + tool.Text("Edit2"));
-    }
-    tool.Calculate("20091224", "2009122400");  // writes back 2009-12-2400
-    tool.Paste("Edit2", "ABCDEFGHIJKLMNOP", 0, -1);
-    Check(tool.Text("Edit2") == "ABCDEFGHIJ",
-          "a paste over a long write-back is held to 10: " + tool.Text("Edit2"));
-    tool.Calculate("20091224", "2009122400");
-    tool.Paste("Edit2", "XYZ", 7, 7);
-    Check(tool.Text("Edit2") == "2009-12-2400",
-          "a paste into a long write-back cannot make it grow: " + tool.Text("Edit2"));
 
     DeleteFileW(url_log.c_str());
     tool.ClickLabel("Label5");

@@ -9,7 +9,7 @@ set -euo pipefail
 kelvaro=$(realpath "$1") driver=$(realpath "$2") failures_test=$(realpath "$3")
 logger=$(realpath "$4") artifacts=$(realpath -m "$5") expected_url=$6
 mkdir -p "$artifacts"
-scripts=$(dirname "$(realpath "$0")")/../scripts
+scripts=$(dirname "$(realpath "$0")")/../../scripts
 
 source "$scripts/wine-env"
 

@@ -1,0 +1,82 @@
+#include "form_record.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+std::string JsonIndex(std::optional<std::size_t> index) {
+  return index ? std::to_string(*index) : "null";
+}
+
+std::string JsonBool(bool value) { return value ? "true" : "false"; }
+
+std::string_view KindName(ComponentKind kind) {
+  switch (kind) {
+    case ComponentKind::kLabel:
+      return "label";
+    case ComponentKind::kEdit:
+      return "edit";
+    case ComponentKind::kButton:
+      return "button";
+    case ComponentKind::kMainMenu:
+      return "mainMenu";
+    case ComponentKind::kMenuItem:
+      return "menuItem";
+  }
+  return "";
+}
+
+// "left": .., "top": .., "width": .., "height": ..
+std::string JsonBounds(const Bounds& b) {
+  return "\"left\": " + std::to_string(b.left) + ", \"top\": " + std::to_string(b.top) +
+         ", \"width\": " + std::to_string(b.width) + ", \"height\": " + std::to_string(b.height);
+}
+
+}  // namespace
+
+std::string JsonString(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else if (byte < 0x20 || c == '<') {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+      quoted += escape;
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + '"';
+}
+
+std::string FormRecord(const FormPlan& plan) {
+  const FormDescription& form = plan.description;
+  std::string out =
+      "{\"name\": " + JsonString(form.name) + ", \"caption\": " + JsonString(form.caption) +
+      ",\n  " + JsonBounds(form.bounds) +
+      ", \"clientWidth\": " + std::to_string(plan.client_width) +
+      ", \"clientHeight\": " + std::to_string(plan.client_height) +
+      ", \"fontHeight\": " + std::to_string(form.font.height) + ",\n  \"tabOrder\": [";
+  for (std::size_t i = 0; i < plan.tab_order.size(); ++i) {
+    out += (i ? ", " : "") + std::to_string(plan.tab_order[i]);
+  }
+  out += "], \"defaultButton\": " + JsonIndex(plan.default_button) + ",\n  \"components\": [";
+  for (std::size_t index = 0; index < form.components.size(); ++index) {
+    const ComponentDescription& c = form.components[index];
+    out += std::string(index ? "," : "") + "\n    {\"kind\": " + JsonString(KindName(c.kind)) +
+           ", \"name\": " + JsonString(c.name) + ", " + JsonBounds(c.bounds) +
+           ", \"caption\": " + JsonString(c.caption) +
+           ", \"fontHeight\": " + std::to_string(c.font ? c.font->height : 0) +
+           ", \"hand\": " + JsonBool(c.cursor == Cursor::kHandPoint) +
+           ", \"clickable\": " + JsonBool(!c.on_click.empty()) +
+           ", \"tabStop\": " + JsonBool(c.tab_order >= 0) +
+           ", \"maxLength\": " + std::to_string(c.max_length) +
+           ", \"labelledBy\": " + JsonIndex(plan.labelled_by[index]) +
+           ", \"status\": " + JsonBool(plan.is_status[index]) + "}";
+  }
+  return out + "]}";
+}
