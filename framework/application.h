@@ -34,15 +34,15 @@ class Application {
   void SetTitle(std::string_view title);
 
   // Creates a form with `make`, keeps it for the application's lifetime and
-  // points `place` at it; the first form created is the main form. A form
-  // that fails to build leaves `place` null.
+  // points `reference` at it; the first form created is the main form. A form
+  // that fails to build leaves `reference` null.
   template <class F>
   void CreateForm(
-      F*& place,
+      F*& reference,
       const std::type_identity_t<std::function<std::unique_ptr<F>(Application&)>>& make) {
-    place = nullptr;
+    reference = nullptr;
     std::unique_ptr<F> form = make(*this);
-    place = form.get();
+    reference = form.get();
     Adopt(std::move(form));
   }
 

@@ -54,11 +54,15 @@ def main():
     try:
         objects = list(descendants(find_window("Kelvaro")))
         by_role = lambda role: [o for o in objects if o.getRole() == role]
-        edits = by_role(pyatspi.ROLE_TEXT) + by_role(pyatspi.ROLE_ENTRY)
+        # The date fields as a screen reader finds them: by the labels that
+        # name them.
+        edits = [next((o for o in by_role(pyatspi.ROLE_TEXT) + by_role(pyatspi.ROLE_ENTRY)
+                       if o.name.startswith(caption)), None) for caption in ("起始日期", "截止日期")]
         calculate = [o for o in by_role(pyatspi.ROLE_PUSH_BUTTON) if o.name == "计算"]
         statuses = by_role(pyatspi.ROLE_NOTIFICATION)
-        if len(edits) != 2 or len(calculate) != 1 or len(statuses) != 1:
-            sys.exit(f"FAIL: expected two edits, 计算 and one status: {edits} {calculate} {statuses}")
+        if None in edits or len(calculate) != 1 or len(statuses) != 1:
+            sys.exit(f"FAIL: expected the date fields, 计算 and one status: {edits} {calculate} "
+                     f"{statuses}")
         result = statuses[0]
         check(result.name == "", f"the empty result has an empty name: {result.name!r}")
         labels = [target.name for relation in result.getRelationSet()

@@ -18,6 +18,7 @@
 #include <stdexcept>
 
 #include "application.h"
+#include "form_plan.h"
 #include "qt_platform.h"
 #include "start.h"
 #include "tform1_form.h"
@@ -321,13 +322,17 @@ class TForm1Test : public QObject {
         QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
       }
     }
-    // Tab order: start, end, Calculate, Exit.
+    // Tab goes round the plan's tab order.
+    const std::vector<std::size_t> tab_order = FormPlan(kTForm1Form).tab_order;
+    const auto name_at = [&](std::size_t stop) {
+      return QString::fromUtf8(kTForm1Form.components[tab_order[stop % tab_order.size()]].name);
+    };
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_));
-    Child<QLineEdit>("Edit1")->setFocus();
-    for (const char* next : {"Edit2", "Button1", "Button2", "Edit1"}) {
+    Child<QWidget>(name_at(0).toUtf8().constData())->setFocus();
+    for (std::size_t stop = 1; stop <= tab_order.size(); ++stop) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      QCOMPARE(QApplication::focusWidget()->objectName(), next);
+      QCOMPARE(QApplication::focusWidget()->objectName(), name_at(stop));
     }
   }
 

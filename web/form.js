@@ -10,7 +10,7 @@ const KelvaroDom = (() => {
   // The menu bar's height at 96 DPI on the page.
   const kMenuBar = 18;
 
-  const forms = new Map();  // id -> {root, window, client, menubar, elements[], main}
+  const forms = new Map();  // id -> {root, window, client, menubar, elements[], plan, main}
   const queue = [];         // events waiting for the message loop
   let waiting = null;       // the message loop's pending promise, if it waits
 
@@ -51,17 +51,18 @@ const KelvaroDom = (() => {
   const touchScreen = window.matchMedia('(max-width: 599px), (pointer: coarse)');
 
   function applyScale(form) {
-    const scale = scaleFor(form.width);
+    const {width, height: designed} = form.plan;
+    const scale = scaleFor(width);
     const touch = touchScreen.matches ? kTouchTarget / scale : 0;
     document.documentElement.classList.toggle('kelvaro-touch', touch > 0);
     form.window.style.setProperty('--touch', `${touch}px`);
     const menuBar = Math.max(kMenuBar, touch + 1);  // with its 1-pixel bottom border
-    const height = form.height + menuBar - kMenuBar;
+    const height = designed + menuBar - kMenuBar;
     form.menubar.style.height = `${menuBar}px`;
     form.client.style.top = `${KelvaroFrame.border + KelvaroFrame.caption + menuBar}px`;
     form.window.style.height = `${height}px`;
     form.window.style.transform = `scale(${scale})`;
-    form.root.style.width = `${form.width * scale}px`;
+    form.root.style.width = `${width * scale}px`;
     form.root.style.height = `${height * scale}px`;
   }
 
@@ -252,8 +253,7 @@ const KelvaroDom = (() => {
       root.append(win);
       root.hidden = true;
       document.getElementById('Desktop').append(root);
-      const form = {root, window: win, client, menubar, elements: [], plan, width: plan.width,
-                    height: plan.height, main: forms.size === 0};
+      const form = {root, window: win, client, menubar, elements: [], plan, main: forms.size === 0};
       forms.set(id, form);
       plan.components.forEach((component, index) => addComponent(form, id, index, component));
       plan.components.forEach((component, index) => {

@@ -310,15 +310,17 @@ def main():
         check(page.text("Edit1") in days and page.text("Edit2") == "" and
               page.text("Label4") == "", f"the start field holds today, {page.text('Edit1')}")
 
-        check(page.active() == "Edit1" and not driver.execute_script(
+        plan = driver.execute_script("return KelvaroForms.Form1")
+        tab_stops = [plan["components"][index]["name"] for index in plan["tabOrder"]]
+        check(page.active() == tab_stops[0] and not driver.execute_script(
                   "return [...document.querySelectorAll('[tabindex]')].filter("
                   "(e) => e.tabIndex > 0).map((e) => e.id)"),
-              "the start field has the focus, and no element needs a positive tabindex")
+              "the first tab stop has the focus, and no element needs a positive tabindex")
         order = []
-        for _ in range(3):
+        for _ in tab_stops[1:]:
             driver.switch_to.active_element.send_keys(Keys.TAB)
             order.append(page.active())
-        check(order == ["Edit2", "Button1", "Button2"], f"Tab follows the form's order: {order}")
+        check(order == tab_stops[1:], f"Tab follows the form's order: {order}")
         check(driver.find_element(By.TAG_NAME, "h1").text == "Kelvaro",
               "the window's caption is the page's heading")
         audit(page, "before a count")
