@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <optional>
+#include <ostream>
+#include <sstream>
 
 namespace {
 
@@ -9,7 +11,7 @@ std::string JsonIndex(std::optional<std::size_t> index) {
   return index ? std::to_string(*index) : "null";
 }
 
-std::string JsonBool(bool value) { return value ? "true" : "false"; }
+const char* JsonBool(bool value) { return value ? "true" : "false"; }
 
 std::string_view KindName(ComponentKind kind) {
   switch (kind) {
@@ -27,10 +29,9 @@ std::string_view KindName(ComponentKind kind) {
   return "";
 }
 
-// "left": .., "top": .., "width": .., "height": ..
-std::string JsonBounds(const Bounds& b) {
-  return "\"left\": " + std::to_string(b.left) + ", \"top\": " + std::to_string(b.top) +
-         ", \"width\": " + std::to_string(b.width) + ", \"height\": " + std::to_string(b.height);
+void WriteBounds(std::ostream& out, const Bounds& b) {
+  out << "\"left\": " << b.left << ", \"top\": " << b.top << ", \"width\": " << b.width
+      << ", \"height\": " << b.height;
 }
 
 }  // namespace
@@ -55,28 +56,28 @@ std::string JsonString(std::string_view text) {
 
 std::string FormRecord(const FormPlan& plan) {
   const FormDescription& form = plan.description;
-  std::string out =
-      "{\"name\": " + JsonString(form.name) + ", \"caption\": " + JsonString(form.caption) +
-      ",\n  " + JsonBounds(form.bounds) +
-      ", \"clientWidth\": " + std::to_string(plan.client_width) +
-      ", \"clientHeight\": " + std::to_string(plan.client_height) +
-      ", \"fontHeight\": " + std::to_string(form.font.height) + ",\n  \"tabOrder\": [";
-  for (std::size_t i = 0; i < plan.tab_order.size(); ++i) {
-    out += (i ? ", " : "") + std::to_string(plan.tab_order[i]);
-  }
-  out += "], \"defaultButton\": " + JsonIndex(plan.default_button) + ",\n  \"components\": [";
+  std::ostringstream out;
+  out << "{\"name\": " << JsonString(form.name) << ", \"caption\": " << JsonString(form.caption)
+      << ",\n  ";
+  WriteBounds(out, form.bounds);
+  out << ", \"clientWidth\": " << plan.client_width << ", \"clientHeight\": " << plan.client_height
+      << ", \"fontHeight\": " << form.font.height << ",\n  \"tabOrder\": [";
+  for (std::size_t i = 0; i < plan.tab_order.size(); ++i)
+    out << (i ? ", " : "") << plan.tab_order[i];
+  out << "], \"defaultButton\": " << JsonIndex(plan.default_button) << ",\n  \"components\": [";
   for (std::size_t index = 0; index < form.components.size(); ++index) {
     const ComponentDescription& c = form.components[index];
-    out += std::string(index ? "," : "") + "\n    {\"kind\": " + JsonString(KindName(c.kind)) +
-           ", \"name\": " + JsonString(c.name) + ", " + JsonBounds(c.bounds) +
-           ", \"caption\": " + JsonString(c.caption) +
-           ", \"fontHeight\": " + std::to_string(c.font ? c.font->height : 0) +
-           ", \"hand\": " + JsonBool(c.cursor == Cursor::kHandPoint) +
-           ", \"clickable\": " + JsonBool(!c.on_click.empty()) +
-           ", \"tabStop\": " + JsonBool(c.tab_order >= 0) +
-           ", \"maxLength\": " + std::to_string(c.max_length) +
-           ", \"labelledBy\": " + JsonIndex(plan.labelled_by[index]) +
-           ", \"status\": " + JsonBool(plan.is_status[index]) + "}";
+    out << (index ? "," : "") << "\n    {\"kind\": " << JsonString(KindName(c.kind))
+        << ", \"name\": " << JsonString(c.name) << ", ";
+    WriteBounds(out, c.bounds);
+    out << ", \"caption\": " << JsonString(c.caption)
+        << ", \"fontHeight\": " << (c.font ? c.font->height : 0)
+        << ", \"hand\": " << JsonBool(c.cursor == Cursor::kHandPoint)
+        << ", \"clickable\": " << JsonBool(!c.on_click.empty())
+        << ", \"tabStop\": " << JsonBool(c.tab_order >= 0) << ", \"maxLength\": " << c.max_length
+        << ", \"labelledBy\": " << JsonIndex(plan.labelled_by[index])
+        << ", \"status\": " << JsonBool(plan.is_status[index]) << "}";
   }
-  return out + "]}";
+  out << "]}";
+  return out.str();
 }
