@@ -56,7 +56,9 @@ TForm1::TForm1(Application& application)
   Bind("N1Click", [this](Component& sender) { N1Click(sender); });
   Bind("Label5Click", [this](Component& sender) { Label5Click(sender); });
 
-  Edit1.SetText(application_.DateToStr());
+  // The start date is today's, unless the user typed one already (on the
+  // page, the form shows before the program runs).
+  if (Edit1.Text().empty()) Edit1.SetText(application_.DateToStr());
 }
 
 TForm1::~TForm1() {

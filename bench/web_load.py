@@ -1,9 +1,12 @@
 #!/usr/bin/python3
 """The page's figures: its whole transfer (every file of the site, each
-gzip-compressed) and the time from navigation to an interactive form in
-headless Chromium, median of 20 loads, beside a plain HTML page with the
-same fields and no WebAssembly, both served gzip-compressed as a real host
-serves them. Each load is a first visit: no HTTP cache, no service worker.
+gzip-compressed), and in headless Chromium the time from navigation to the
+form shown (first contentful paint) and to the form interactive, medians of
+15 loads, beside a plain HTML page with the same fields and no WebAssembly.
+Both are served gzip-compressed as a real host serves them, loaded in turn,
+each load a first visit (no HTTP cache, no service worker), on localhost and
+under an emulated slow 4G network (150 ms round trip, 1.6 Mbit/s down,
+750 kbit/s up).
 
 Usage: bench/web_load.py build/web/site [LOADS]
 """
@@ -24,6 +27,15 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 BUDGET = 150_000
 
+# (name, Network.emulateNetworkConditions, goals as the most Kelvaro may
+# take against the plain page: shown, interactive)
+NETWORKS = [
+    ("localhost", {"offline": False, "latency": 0, "downloadThroughput": -1,
+                   "uploadThroughput": -1}, (None, 1.6)),
+    ("slow 4G", {"offline": False, "latency": 150, "downloadThroughput": 1_600_000 / 8,
+                 "uploadThroughput": 750_000 / 8}, (1.3, 2.5)),
+]
+
 # Notes the moment the form is interactive: on the page and shown, with no
 # command running.
 WATCH = """
@@ -35,6 +47,13 @@ new MutationObserver(() => {
   }
 }).observe(document, {subtree: true, childList: true, attributes: true});
 """
+
+
+@functools.lru_cache(maxsize=None)
+def compressed(path):
+    """A file gzip-compressed once, as a host serves precompressed files."""
+    with open(path, "rb") as f:
+        return gzip.compress(f.read(), 9)
 
 
 class CompressingHandler(http.server.SimpleHTTPRequestHandler):
@@ -51,8 +70,7 @@ class CompressingHandler(http.server.SimpleHTTPRequestHandler):
         if ("gzip" not in self.headers.get("Accept-Encoding", "") or
                 not os.path.isfile(path)):
             return super().send_head()
-        with open(path, "rb") as f:
-            body = gzip.compress(f.read(), 9)
+        body = compressed(path)
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")
@@ -86,18 +104,21 @@ def transfer(folder):
     return sizes
 
 
-def load_times(driver, url, loads):
-    times = []
-    for _ in range(loads + 1):  # the first is a warm-up
-        driver.get(url)
-        WebDriverWait(driver, 20).until(lambda d: d.execute_script("return window.__interactive"))
-        times.append(driver.execute_script("return window.__interactive"))
-    return times[1:]
+def load(driver, url):
+    """One first visit: milliseconds from navigation to the first contentful
+    paint and to the form interactive."""
+    driver.get(url)
+    WebDriverWait(driver, 60).until(lambda d: d.execute_script(
+        "return window.__interactive &&"
+        " performance.getEntriesByName('first-contentful-paint').length"))
+    return driver.execute_script(
+        "return [performance.getEntriesByName('first-contentful-paint')[0].startTime,"
+        " window.__interactive]")
 
 
 def main():
     site_dir = sys.argv[1]
-    loads = int(sys.argv[2]) if len(sys.argv) > 2 else 20
+    loads = int(sys.argv[2]) if len(sys.argv) > 2 else 15
     sizes = transfer(site_dir)
     for name, size in sizes.items():
         print(f"{size:8} {name}")
@@ -114,20 +135,30 @@ def main():
         for argument in ("--headless=new", "--no-sandbox", "--window-size=1280,800"):
             options.add_argument(argument)
         driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        print(f"\nmedians of {loads} first visits, ms    Kelvaro   plain   ratio   goal")
         try:
             driver.execute_cdp_cmd("Network.enable", {})
             driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
             driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
-            kelvaro = load_times(driver, site.url, loads)
-            bare = load_times(driver, plain.url, loads)
+            for network, conditions, goals in NETWORKS:
+                driver.execute_cdp_cmd("Network.emulateNetworkConditions", conditions)
+                load(driver, site.url)  # warm-up: the browser's own start
+                kelvaro, bare = [], []
+                for _ in range(loads):
+                    kelvaro.append(load(driver, site.url))
+                    bare.append(load(driver, plain.url))
+                for what, column, goal in (("form shown", 0, goals[0]),
+                                           ("interactive", 1, goals[1])):
+                    k = statistics.median(times[column] for times in kelvaro)
+                    b = statistics.median(times[column] for times in bare)
+                    verdict = "" if goal is None else (
+                        f"<= {goal} x: {'met' if k / b <= goal else 'NOT met'}")
+                    print(f"{network:>10} {what:<24} {k:8.1f} {b:7.1f} {k / b:6.2f} x   {verdict}")
         finally:
             driver.quit()
             site.stop()
             plain.stop()
-    k, b = statistics.median(kelvaro), statistics.median(bare)
-    print(f"navigation to an interactive form, median of {loads} loads: "
-          f"Kelvaro {k:.1f} ms, plain HTML page {b:.1f} ms ({k / b:.1f} x)")
 
 
 if __name__ == "__main__":

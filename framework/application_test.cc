@@ -135,6 +135,12 @@ TEST_F(FormTest, TheLimitHoldsTheUsersEditsAndNeverTheProgramsWrites) {
   EXPECT_EQ(window.texts[0], "2009-12-240");
 }
 
+TEST_F(FormTest, WhatTheUserTypedBeforeTheFormWasMadeIsHeldToTheLimit) {
+  platform.typed_before = {"123456789012"};
+  MakeForm();
+  EXPECT_EQ(platform.windows.back()->texts[0], "1234567890");
+}
+
 TEST_F(FormTest, InitializeSetsUpThePlatform) { EXPECT_TRUE(platform.initialized); }
 
 }  // namespace

@@ -51,6 +51,9 @@ class FakePlatform : public Platform {
   void SetTitle(std::string_view /*title*/) override {}
   std::unique_ptr<FormWindow> CreateFormWindow(const FormPlan& plan, FormEvents& events) override {
     auto window = std::make_unique<FakeWindow>(plan, events);
+    for (std::size_t index = 0; index < typed_before.size(); ++index) {
+      window->texts.at(index) = typed_before[index];
+    }
     windows.push_back(window.get());
     return window;
   }
@@ -61,6 +64,9 @@ class FakePlatform : public Platform {
   CivilDate Today() const override { return {2009, 12, 4}; }
 
   bool initialized = false;
+  // What the next window holds as it comes up, by component: typed before
+  // the program ran, as on a page that shows its form first.
+  std::vector<std::string> typed_before;
   std::vector<FakeWindow*> windows;
   std::vector<Message> messages;
 };

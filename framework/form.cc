@@ -18,6 +18,12 @@ Form::Form(Platform& platform, ExceptionReport report, const FormDescription& de
     limits_.emplace_back(static_cast<std::size_t>(component.max_length));
   }
   window_ = platform.CreateFormWindow(plan_, *this);
+  // A window may come up holding what the user typed before the program
+  // ran (the page shows its form first): that was the user's edit.
+  for (std::size_t index = 0; index < description.components.size(); ++index) {
+    if (description.components[index].kind != ComponentKind::kEdit) continue;
+    if (const std::string typed = window_->Text(index); !typed.empty()) UserEdited(index, typed);
+  }
 }
 
 Form::~Form() = default;

@@ -20,6 +20,8 @@ async function startKelvaro() {
 
 document.getElementById('Restart').addEventListener('click', startKelvaro);
 
+// Once the page has loaded, so that the worker's fetching of every file
+// for offline use does not compete with the first visit's own requests.
 if ('serviceWorker' in navigator) {
-  navigator.serviceWorker.register('sw.js');
+  window.addEventListener('load', () => navigator.serviceWorker.register('sw.js'));
 }

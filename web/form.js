@@ -1,5 +1,6 @@
-// The DOM side of Kelvaro's web platform (web_platform.cc): builds a form's
-// window from its plan (KelvaroForms, generated from the C++ side into
+// The DOM side of Kelvaro's web platform (web_platform.cc): takes over a
+// form's window from the markup the page was generated with (forms.html),
+// wires it to its plan (KelvaroForms, generated from the C++ side into
 // forms.js), queues the user's clicks and edits for the C++ message loop,
 // and shows message boxes as modal <dialog>s. It decides nothing of the form
 // itself. Geometry is the description's, in pixels at 96 DPI, and the whole
@@ -7,9 +8,6 @@
 'use strict';
 
 const KelvaroDom = (() => {
-  // The menu bar's height at 96 DPI on the page.
-  const kMenuBar = 18;
-
   const forms = new Map();  // id -> {root, window, client, menubar, elements[], plan, main}
   const queue = [];         // events waiting for the message loop
   let waiting = null;       // the message loop's pending promise, if it waits
@@ -50,43 +48,38 @@ const KelvaroDom = (() => {
   const kTouchTarget = 44;
   const touchScreen = window.matchMedia('(max-width: 599px), (pointer: coarse)');
 
-  function applyScale(form) {
-    const {width, height: designed} = form.plan;
+  // Scales a form's window (its .kelvaro-form-place) to the screen.
+  function applyScale(root) {
+    const win = root.querySelector('.kelvaro-form');
+    const {width, height: designed} = KelvaroForms[win.id];
     const scale = scaleFor(width);
     const touch = touchScreen.matches ? kTouchTarget / scale : 0;
     document.documentElement.classList.toggle('kelvaro-touch', touch > 0);
-    form.window.style.setProperty('--touch', `${touch}px`);
-    const menuBar = Math.max(kMenuBar, touch + 1);  // with its 1-pixel bottom border
-    const height = designed + menuBar - kMenuBar;
-    form.menubar.style.height = `${menuBar}px`;
-    form.client.style.top = `${KelvaroFrame.border + KelvaroFrame.caption + menuBar}px`;
-    form.window.style.height = `${height}px`;
-    form.window.style.transform = `scale(${scale})`;
-    form.root.style.width = `${width * scale}px`;
-    form.root.style.height = `${height * scale}px`;
+    win.style.setProperty('--touch', `${touch}px`);
+    const menuBar = Math.max(KelvaroFrame.menuBar, touch + 1);  // with its 1-pixel bottom border
+    const height = designed + menuBar - KelvaroFrame.menuBar;
+    win.querySelector('.kelvaro-menubar').style.height = `${menuBar}px`;
+    win.querySelector('.kelvaro-client').style.top =
+        `${KelvaroFrame.border + KelvaroFrame.caption + menuBar}px`;
+    win.style.height = `${height}px`;
+    win.style.transform = `scale(${scale})`;
+    root.style.width = `${width * scale}px`;
+    root.style.height = `${height * scale}px`;
   }
 
-  window.addEventListener('resize', () => forms.forEach(applyScale));
+  const desktop = document.getElementById('Desktop');
+  const places = () => desktop.querySelectorAll('.kelvaro-form-place');
 
-  // The DOM holds a form's tab stops in the plan's tab order, each in the
-  // place of one of them, so that Tab follows the form with no positive
-  // tabindex.
-  function arrangeTabOrder(form) {
-    const tabOrder = form.plan.tabOrder;
-    const marks = [...tabOrder].sort((a, b) => a - b).map((index) => {
-      const mark = document.createComment('');
-      form.elements[index].replaceWith(mark);
-      return mark;
-    });
-    marks.forEach((mark, i) => mark.replaceWith(form.elements[tabOrder[i]]));
-  }
-
-  function box(element, left, top, width, height) {
-    element.style.left = `${left}px`;
-    element.style.top = `${top}px`;
-    if (width >= 0) element.style.width = `${width}px`;
-    if (height >= 0) element.style.height = `${height}px`;
-  }
+  // The page's forms as generated, before anyone typed, for a form made
+  // again after its window was taken away (Exit, then Restart). The main
+  // form's window shows from the first paint, scaled, with its edits
+  // typeable; the C++ side takes it over when it makes the form.
+  const pristine = new Map();  // form name -> a copy of its window
+  places().forEach((root) => {
+    pristine.set(root.querySelector('.kelvaro-form').id, root.cloneNode(true));
+    applyScale(root);
+  });
+  window.addEventListener('resize', () => places().forEach(applyScale));
 
   const decoder = new TextDecoder();
   const encoder = new TextEncoder();
@@ -124,90 +117,30 @@ const KelvaroDom = (() => {
     seen.set(element, element.value);
   }
 
-  // One component of a form from its record in the plan.
-  function addComponent(form, formId, index, c) {
-    let element;
-    switch (c.kind) {
-      case 'label': {
-        // A label that names an edit is its <label>.
-        const names = form.plan.components.find((other) => other.labelledBy === index);
-        const forEdit = names !== undefined && names.kind === 'edit';
-        element = document.createElement(forEdit ? 'label' : 'span');
-        element.className = 'kelvaro-label';
-        element.textContent = c.caption;
-        box(element, c.left, c.top, -1, c.height);
-        if (forEdit) element.htmlFor = names.name;
-        if (c.clickable) {
-          element.setAttribute('role', 'link');
-          element.tabIndex = -1;
-        }
-        break;
-      }
-      case 'edit': {
-        element = document.createElement('input');
-        element.type = 'text';
-        element.className = 'kelvaro-edit';
-        element.autocomplete = 'off';
-        element.spellcheck = false;
-        // Every change the user makes goes to the C++ side, which holds it
-        // to the edit's limit in whole characters; the browser's maxlength
-        // would count UTF-16 units and split a combining sequence. Changes
-        // inside an input method's composition wait for its end.
-        const edited = () => {
-          if (c.maxLength > 0) boundInsertion(element, c.maxLength);
-          post(KelvaroEvents.edited | componentEvent(formId, index));
-        };
-        element.addEventListener('input', (event) => {
-          if (!event.isComposing) edited();
-        });
-        element.addEventListener('compositionend', edited);
-        box(element, c.left, c.top, c.width, c.height);
-        // Enter clicks the form's default button; the key is used up here,
-        // so it cannot also reach the notice the click may open.
-        element.addEventListener('keydown', (event) => {
-          if (event.key !== 'Enter' || event.isComposing) return;
-          event.preventDefault();
-          if (form.plan.defaultButton !== null) click(formId, form.plan.defaultButton);
-        });
-        break;
-      }
-      case 'button':
-        element = document.createElement('button');
-        element.type = 'button';
-        element.className = 'kelvaro-button';
-        element.textContent = c.caption;
-        box(element, c.left, c.top, c.width, c.height);
-        break;
-      case 'mainMenu':
-        element = form.menubar;
-        break;
-      case 'menuItem':
-        element = document.createElement('button');
-        element.type = 'button';
-        element.className = 'kelvaro-menuitem';
-        element.setAttribute('role', 'menuitem');
-        element.textContent = c.caption;
-        element.tabIndex = -1;
-        form.menubar.append(element);
-        break;
-    }
-    element.id = c.name;
-    if (c.fontHeight !== 0) element.style.fontSize = `${Math.abs(c.fontHeight)}px`;
-    if (c.hand) element.style.cursor = 'pointer';
-    if (c.kind === 'edit' || c.kind === 'button') element.tabIndex = c.tabStop ? 0 : -1;
+  // Gives one component of a form its behaviour, from its record in the
+  // plan.
+  function wire(form, formId, index, c, element) {
     if (c.clickable) element.addEventListener('click', () => click(formId, index));
-    if (element.parentNode === null) form.client.append(element);
-    form.elements[index] = element;
-  }
-
-  // A label names its component for screen readers: an edit by its <label>
-  // (above), anything else by aria-labelledby; a status is announced.
-  function nameBy(form, labelIndex, targetIndex) {
-    const target = form.elements[targetIndex];
-    if (form.plan.components[targetIndex].status) target.setAttribute('role', 'status');
-    if (target.tagName !== 'INPUT') {
-      target.setAttribute('aria-labelledby', form.elements[labelIndex].id);
-    }
+    if (c.kind !== 'edit') return;
+    // Every change the user makes goes to the C++ side, which holds it to
+    // the edit's limit in whole characters; the browser's maxlength would
+    // count UTF-16 units and split a combining sequence. Changes inside an
+    // input method's composition wait for its end.
+    const edited = () => {
+      if (c.maxLength > 0) boundInsertion(element, c.maxLength);
+      post(KelvaroEvents.edited | componentEvent(formId, index));
+    };
+    element.addEventListener('input', (event) => {
+      if (!event.isComposing) edited();
+    });
+    element.addEventListener('compositionend', edited);
+    // Enter clicks the form's default button; the key is used up here, so
+    // it cannot also reach the notice the click may open.
+    element.addEventListener('keydown', (event) => {
+      if (event.key !== 'Enter' || event.isComposing) return;
+      event.preventDefault();
+      if (form.plan.defaultButton !== null) click(formId, form.plan.defaultButton);
+    });
   }
 
   return {
@@ -222,45 +155,32 @@ const KelvaroDom = (() => {
       return encoder.encode(text);
     },
 
-    // Builds the form that KelvaroForms plans as `name`, hidden.
+    // Takes over the window of the form that KelvaroForms plans as `name`:
+    // the one the page shows, or a new copy of it, hidden until shown.
     createForm(id, name) {
       const plan = KelvaroForms[name];
-      const root = document.createElement('div');
-      root.className = 'kelvaro-form-place';
-      const win = document.createElement('div');
-      win.className = 'kelvaro-form';
-      win.id = plan.name;
-      win.setAttribute('role', 'application');
-      win.setAttribute('aria-label', plan.caption);
-      win.setAttribute('aria-busy', 'false');
-      win.style.width = `${plan.width}px`;
-      win.style.height = `${plan.height}px`;
-      win.style.fontSize = `${Math.abs(plan.fontHeight)}px`;
-      // The window's caption is the page's heading.
-      const title = document.createElement('h1');
-      title.className = 'kelvaro-caption';
-      title.textContent = plan.caption;
-      title.style.height = `${KelvaroFrame.caption}px`;
-      const menubar = document.createElement('div');
-      menubar.className = 'kelvaro-menubar';
-      menubar.setAttribute('role', 'menubar');
-      const client = document.createElement('div');
-      client.className = 'kelvaro-client';
-      client.style.left = `${KelvaroFrame.border}px`;
-      client.style.width = `${plan.clientWidth}px`;
-      client.style.height = `${plan.clientHeight - kMenuBar}px`;
-      win.append(title, menubar, client);
-      root.append(win);
-      root.hidden = true;
-      document.getElementById('Desktop').append(root);
-      const form = {root, window: win, client, menubar, elements: [], plan, main: forms.size === 0};
-      forms.set(id, form);
-      plan.components.forEach((component, index) => addComponent(form, id, index, component));
-      plan.components.forEach((component, index) => {
-        if (component.labelledBy !== null) nameBy(form, component.labelledBy, index);
+      let win = document.getElementById(plan.name);
+      let root = win && win.closest('.kelvaro-form-place');
+      if (!root || [...forms.values()].some((form) => form.root === root)) {
+        root = pristine.get(name).cloneNode(true);
+        root.hidden = true;
+        desktop.prepend(root);
+        win = root.querySelector('.kelvaro-form');
+        applyScale(root);
+      }
+      const form = {root, window: win, plan, elements: [], main: forms.size === 0};
+      plan.components.forEach((c, index) => {
+        const element = root.querySelector(`#${c.name}`);
+        form.elements[index] = element;
+        wire(form, id, index, c, element);
+        if (c.kind !== 'edit') return;
+        // What the user typed before the module ran is an insertion into an
+        // empty field, bounded as any other.
+        seen.set(element, '');
+        if (c.maxLength > 0) boundInsertion(element, c.maxLength);
+        seen.set(element, element.value);
       });
-      arrangeTabOrder(form);
-      applyScale(form);
+      forms.set(id, form);
     },
 
     text(formId, index) {
@@ -285,10 +205,14 @@ const KelvaroDom = (() => {
       element.setSelectionRange(units, units);
     },
 
+    // Shows the form; the focus goes to its first tab stop unless the user
+    // already works in it.
     show(formId) {
       const form = forms.get(formId);
       form.root.hidden = false;
-      if (form.plan.tabOrder.length) form.elements[form.plan.tabOrder[0]].focus();
+      if (form.plan.tabOrder.length && !form.root.contains(document.activeElement)) {
+        form.elements[form.plan.tabOrder[0]].focus();
+      }
     },
 
     close(formId) {

@@ -48,15 +48,27 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
 
+    def __init__(self, *args, wasm_gate, **kwargs):
+        self.wasm_gate = wasm_gate
+        super().__init__(*args, **kwargs)
+
+    def send_head(self):
+        if self.path.endswith(".wasm"):
+            self.wasm_gate.wait(TIMEOUT_S)
+        return super().send_head()
+
     def log_message(self, *args):
         pass
 
 
 class Site:
-    """The built folder, served as any static host would."""
+    """The built folder, served as any static host would. While wasm_gate is
+    clear, the WebAssembly waits, as on a slow network."""
 
     def __init__(self, folder):
-        handler = functools.partial(QuietHandler, directory=folder)
+        self.wasm_gate = threading.Event()
+        self.wasm_gate.set()
+        handler = functools.partial(QuietHandler, directory=folder, wasm_gate=self.wasm_gate)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
@@ -267,6 +279,32 @@ def layout(page, viewport, touch=False):
     return form["width"]
 
 
+def before_the_module(page, site):
+    """The first visit shows the form from the page itself, busy, before the
+    WebAssembly arrives; what the user types meanwhile stays, held to the
+    limit, and the start field then gets no date over it."""
+    site.wasm_gate.clear()
+    page.driver.get(site.url)
+    form = page.find("Form1")
+    check(form.is_displayed() and form.get_attribute("aria-busy") == "true" and
+          page.active() == "Edit1",
+          "before the WebAssembly the form shows, busy, with the focus in the start field")
+    page.find("Edit1").send_keys("2009122400123")
+    page.put("Edit2", "'9'.repeat(1_000_000)")
+    site.wasm_gate.set()
+    page.wait(page.idle, "the form to become interactive")
+    check(page.text("Edit1") == "2009122400" and page.text("Edit2") == "9" * 10,
+          f"what was typed or pasted before stays, held to 10: {page.text('Edit1')!r}, "
+          f"{len(page.text('Edit2'))} characters")
+    requests = page.driver.execute_script(
+        "return performance.getEntriesByType('resource').map((e) => e.name)"
+        ".filter((n) => !/manifest|kelvaro-[0-9]+\\.png|kelvaro\\.svg$|sw\\.js$/.test(n))")
+    check([url.rsplit("/", 1)[-1] for url in requests] == ["kelvaro.wasm"],
+          f"the page needs one request besides itself, the WebAssembly: {requests}")
+    boxes = page.calculate("20091224", "2010-01-01")
+    check(not boxes and page.text("Label4") == "8天", "and then counts")
+
+
 def main():
     site_dir, artifacts, credit_url = sys.argv[1:4]
     os.makedirs(artifacts, exist_ok=True)
@@ -286,6 +324,11 @@ def main():
     driver.set_script_timeout(TIMEOUT_S)
     page = Page(driver)
     try:
+        # On a site of its own, whose origin has no service worker yet.
+        first_visit = Site(site_dir)
+        before_the_module(page, first_visit)
+        first_visit.stop()
+
         # Today as the page shows it lies between two readings of the clock,
         # so a run across midnight accepts either day.
         days = {datetime.date.today().isoformat()}
