@@ -2,7 +2,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QDesktopServices>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,8 +20,11 @@
 namespace {
 
 QFont MakeFont(const FontDescription& description) {
-  QFont font(
-      QString::fromUtf8(description.name.data(), static_cast<qsizetype>(description.name.size())));
+  // A family that is not installed (a Windows form's usual MS Sans Serif on
+  // Linux) would send fontconfig looking for a substitute at start-up, to
+  // draw much as the application's default family does: that family, then.
+  const QString family = ToQString(description.name);
+  QFont font = QFontDatabase::hasFamily(family) ? QFont(family) : QApplication::font();
   // A negative height is the character height, a positive one the cell
   // height; Qt's pixel size is the nearer of the two, and a tiny cell height
   // stays tiny.
