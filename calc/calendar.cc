@@ -21,12 +21,29 @@ std::int64_t LeapYearsUpTo(std::uint64_t n) {
   return static_cast<std::int64_t>(n / 4 - n / 100 + n / 400 - n / 3200);
 }
 
-// Days from 1 January of year 0. |result| < 2^40 + 2^32 for any 32-bit pieces.
+}  // namespace
+
 std::int64_t DayNumber(const CivilDate& date) {
   return DaysBeforeYear(date.year) + DaysBeforeMonth(date.month, LeapYear(date.year)) + date.day;
 }
 
-}  // namespace
+CivilDate DateOfDayNumber(std::int64_t day) {
+  // A first guess from the mean year of 365.2425 days, then whole years.
+  auto year = static_cast<std::int32_t>((day - 1) * 400 / 146097);
+  while (DaysBeforeYear(year) >= day) --year;
+  while (DaysBeforeYear(year + 1) < day) ++year;
+  const bool leap = LeapYear(year);
+  const auto day_of_year = static_cast<int>(day - DaysBeforeYear(year));
+  std::int32_t month = 12;
+  while (DaysBeforeMonth(month, leap) >= day_of_year) --month;
+  return {year, month, day_of_year - DaysBeforeMonth(month, leap)};
+}
+
+int Weekday(std::int64_t day) {
+  // 2009-12-24, day 734130, is a Thursday (3); so day 1, 1 January of year
+  // 0, falls on a Sunday.
+  return static_cast<int>(((day + 5) % 7 + 7) % 7);
+}
 
 bool LeapYear(std::int32_t year) {
   // Leap rule: divisible by 4 and not by 100, or divisible by 400 and not by

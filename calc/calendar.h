@@ -34,6 +34,20 @@ int DaysInMonth(std::int32_t month, bool leap);
 // 32-bit year.
 std::int64_t DaysBeforeYear(std::int32_t year);
 
+// Returns: the number of `date` in a count of days: 1 January of year 0 is
+// day 1, and each day is one more than the day before, so that differences
+// count days and day numbers modulo 7 follow the week. Out-of-calendar
+// months and days count on from the month's or year's start, as below.
+// |result| < 2^40 + 2^32 for any 32-bit pieces.
+std::int64_t DayNumber(const CivilDate& date);
+
+// Returns: the calendar date of day number `day`, with month 1-12 and a day
+// within its month. Defined for the day numbers of 32-bit years.
+CivilDate DateOfDayNumber(std::int64_t day);
+
+// Returns: the day of the week of day number `day`: 0 Monday ... 6 Sunday.
+int Weekday(std::int64_t day);
+
 inline constexpr std::string_view kEndBeforeStartNotice = "截止日期不能早于起始日期！";
 
 // What DayInterval found: a count, or the notice that there is none.

@@ -1,0 +1,141 @@
+#include "day_counts.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Floor division and its remainder, for negative years and day numbers.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
+std::int64_t FloorMod(std::int64_t a, std::int64_t b) { return a - FloorDiv(a, b) * b; }
+
+// Day number 2 is a Monday (Weekday), which anchors the week below.
+constexpr std::int64_t kMonday = 2;
+
+// The days Monday to Friday among the day numbers from kMonday up to, not
+// including, `day` (negative before kMonday): five for each whole week.
+std::int64_t WeekdaysBefore(std::int64_t day) {
+  return 5 * FloorDiv(day - kMonday, 7) + std::min<std::int64_t>(5, FloorMod(day - kMonday, 7));
+}
+
+// The smallest day number x with WeekdaysBefore(x) == t: x - 1 is the t-th
+// weekday from kMonday on.
+std::int64_t FirstWithWeekdaysBefore(std::int64_t t) {
+  const std::int64_t weeks = FloorDiv(t - 1, 5);
+  return kMonday + 7 * weeks + (t - 5 * weeks);
+}
+
+// One change of the ordinary week by a notice.
+struct Change {
+  CivilDate date;
+  int off;  // 1: a day off; 0: a working day
+};
+
+constexpr Change kChanges[] = {
+#include "china_schedule_table.inc"
+};
+
+struct Schedule {
+  std::vector<std::int64_t> days;          // the changed days, rising
+  std::vector<bool> off;                   // by change
+  std::vector<std::int64_t> added_before;  // working days the changes before each add
+  std::vector<std::int32_t> years;         // covered
+};
+
+const Schedule& TheSchedule() {
+  static const Schedule schedule = [] {
+    Schedule s;
+    s.added_before.push_back(0);
+    for (const Change& change : kChanges) {
+      const std::int64_t day = DayNumber(change.date);
+      const bool weekday = Weekday(day) < 5;
+      s.days.push_back(day);
+      s.off.push_back(change.off == 1);
+      // A day off on a weekday takes one away; a worked weekend day adds one.
+      const int added = change.off == 1 ? (weekday ? -1 : 0) : (weekday ? 0 : 1);
+      s.added_before.push_back(s.added_before.back() + added);
+      // A year is covered when its own notice gives it a day off: a year met
+      // only by the next notice's make-up days (2006-12-30) is not.
+      if (change.off == 1 && (s.years.empty() || s.years.back() != change.date.year)) {
+        s.years.push_back(change.date.year);
+      }
+    }
+    return s;
+  }();
+  return schedule;
+}
+
+bool Covered(std::int32_t year) {
+  const std::vector<std::int32_t>& years = TheSchedule().years;
+  return std::binary_search(years.begin(), years.end(), year);
+}
+
+// Whether `day`, in a covered year, is a working day.
+bool IsChinaWorkday(std::int64_t day) {
+  const Schedule& s = TheSchedule();
+  const auto it = std::lower_bound(s.days.begin(), s.days.end(), day);
+  if (it != s.days.end() && *it == day)
+    return !s.off[static_cast<std::size_t>(it - s.days.begin())];
+  return Weekday(day) < 5;
+}
+
+}  // namespace
+
+YearsMonthsDays Breakdown(const CivilDate& start, const CivilDate& end) {
+  std::int64_t months = (std::int64_t{end.year} - start.year) * 12 + (end.month - start.month);
+  if (months > 0 && end.day < start.day) --months;
+  const std::int64_t month_index = std::int64_t{start.year} * 12 + (start.month - 1) + months;
+  const auto year = static_cast<std::int32_t>(FloorDiv(month_index, 12));
+  const auto month = static_cast<std::int32_t>(FloorMod(month_index, 12) + 1);
+  const CivilDate moved = {year, month, std::min(start.day, DaysInMonth(month, LeapYear(year)))};
+  return {months / 12, months % 12, DayNumber(end) - DayNumber(moved)};
+}
+
+std::int64_t WeekdaysIn(std::int64_t first, std::int64_t last) {
+  return last <= first ? 0 : WeekdaysBefore(last) - WeekdaysBefore(first);
+}
+
+std::int64_t AddWeekdays(std::int64_t from, std::int64_t n) {
+  if (n == 0) return from;
+  // Forward: the n-th weekday after `from`. Back: the day d with n weekdays
+  // in [d, from), d itself one of them.
+  if (n > 0) return FirstWithWeekdaysBefore(WeekdaysBefore(from + 1) + n) - 1;
+  return FirstWithWeekdaysBefore(WeekdaysBefore(from) + n + 1) - 1;
+}
+
+const std::vector<std::int32_t>& ChinaScheduleYears() { return TheSchedule().years; }
+
+ChinaScheduleAnswer ChinaWorkdaysIn(std::int64_t first, std::int64_t last) {
+  if (last <= first) return {0, {}};
+  ChinaScheduleAnswer answer;
+  const std::int32_t first_year = DateOfDayNumber(first).year;
+  const std::int32_t last_year = DateOfDayNumber(last - 1).year;
+  for (std::int32_t year = first_year; year <= last_year; ++year) {
+    if (!Covered(year)) answer.unknown_years.push_back(year);
+  }
+  if (!answer.unknown_years.empty()) return answer;
+  const Schedule& s = TheSchedule();
+  const auto index = [&](std::int64_t day) {
+    return static_cast<std::size_t>(std::lower_bound(s.days.begin(), s.days.end(), day) -
+                                    s.days.begin());
+  };
+  answer.value =
+      WeekdaysIn(first, last) + s.added_before[index(last)] - s.added_before[index(first)];
+  return answer;
+}
+
+ChinaScheduleAnswer AddChinaWorkdays(std::int64_t from, std::int64_t n) {
+  const std::int64_t step = n < 0 ? -1 : 1;
+  std::int64_t day = from;
+  for (std::int64_t counted = 0; counted != n; counted += step) {
+    // The covered years hold a few thousand days, so a walk ends soon: at
+    // the count, or at the first year the data lacks.
+    do {
+      day += step;
+      if (const std::int32_t year = DateOfDayNumber(day).year; !Covered(year)) {
+        return {std::nullopt, {year}};
+      }
+    } while (!IsChinaWorkday(day));
+  }
+  return {day, {}};
+}
