@@ -1,44 +1,48 @@
 #include "calculate.h"
 
-#include "calendar.h"
-#include "normalize_date.h"
+#include "exception.h"
 
-namespace {
-
-// Reads and normalises one field, showing its notice before anything else
-// is read.
-NormalizedDate NormalizeField(CalculateView& view, const std::string& text) {
-  NormalizedDate result = NormalizeDate(text);
-  if (!result.notice.empty()) view.ShowNotice(result.notice, kWarningCaption);
-  return result;
+DatePair ReadDatePair(std::string_view start_text, std::string_view end_text) {
+  DatePair pair;
+  if (start_text.empty() || end_text.empty()) {
+    pair.empty_field = true;
+    return pair;
+  }
+  // The start is always read first, so its notice comes first; a conversion
+  // error of the end comes after the start's notice.
+  try {
+    pair.start = NormalizeDate(start_text);
+    if (!pair.start.notice.empty()) pair.field_notices.push_back(pair.start.notice);
+    pair.end = NormalizeDate(end_text);
+    if (!pair.end.notice.empty()) pair.field_notices.push_back(pair.end.notice);
+  } catch (const EConvertError&) {
+    pair.conversion_error = std::current_exception();
+    return pair;
+  }
+  // A day that does not exist has no count, even when its text is canonical.
+  if (pair.start.date && pair.end.date)
+    pair.interval = DayInterval(*pair.start.date, *pair.end.date);
+  return pair;
 }
-
-}  // namespace
 
 void Calculate(CalculateView& view) {
   // A count left from an earlier run would read as the answer for whatever
   // the fields hold now, so it goes first, before anything can fail.
   view.SetResultCaption("");
 
-  const std::string start_text = view.StartText();
-  const std::string end_text = view.EndText();
-  if (start_text.empty() || end_text.empty()) {
-    view.ShowNotice("起始日期或截止日期不能为空！", kWarningCaption);
+  const DatePair pair = ReadDatePair(view.StartText(), view.EndText());
+  if (pair.empty_field) {
+    view.ShowNotice(kEmptyFieldNotice, kWarningCaption);
     return;
   }
-
-  // The start field is always handled first, so its notice comes first.
-  const NormalizedDate start = NormalizeField(view, start_text);
-  const NormalizedDate end = NormalizeField(view, end_text);
-  view.SetStartText(start.text);
-  view.SetEndText(end.text);
-
-  // A day that does not exist has no count, even when its text is canonical.
-  if (!start.date || !end.date) return;
-  const Interval interval = DayInterval(*start.date, *end.date);
-  if (!interval.notice.empty()) {
-    view.ShowNotice(interval.notice, kWarningCaption);
+  for (const std::string_view notice : pair.field_notices) view.ShowNotice(notice, kWarningCaption);
+  if (pair.conversion_error) std::rethrow_exception(pair.conversion_error);
+  view.SetStartText(pair.start.text);
+  view.SetEndText(pair.end.text);
+  if (!pair.interval) return;
+  if (!pair.interval->notice.empty()) {
+    view.ShowNotice(pair.interval->notice, kWarningCaption);
     return;
   }
-  view.SetResultCaption(std::to_string(interval.days) + "天");
+  view.SetResultCaption(std::to_string(pair.interval->days) + "天");
 }

@@ -1,10 +1,37 @@
 #pragma once
 
+#include <cstdint>
+#include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "calendar.h"
+#include "normalize_date.h"
 
 // The caption of every notice about the user's input.
 inline constexpr std::string_view kWarningCaption = "警告";
+
+inline constexpr std::string_view kEmptyFieldNotice = "起始日期或截止日期不能为空！";
+
+// What two date texts make by the Calculate command's rules, shown nowhere:
+// the window's command and the command line both read dates through it.
+struct DatePair {
+  bool empty_field = false;  // a text was empty: nothing else was looked at
+  NormalizedDate start;      // the texts to write back, and the days
+  NormalizedDate end;
+  // The fields' notices, the start's first, then the conversion error that
+  // stopped the reading, if one did (nothing is written back then).
+  std::vector<std::string_view> field_notices;
+  std::exception_ptr conversion_error;
+  // Once both days exist: the count, or kEndBeforeStartNotice.
+  std::optional<Interval> interval;
+};
+
+// Reads two date texts: empty texts, then each field's NormalizeDate (the
+// start's first), then DayInterval.
+DatePair ReadDatePair(std::string_view start_text, std::string_view end_text);
 
 // What the Calculate command needs of the window: the two date fields, the
 // result label, and notices.

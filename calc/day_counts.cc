@@ -139,3 +139,17 @@ ChinaScheduleAnswer AddChinaWorkdays(std::int64_t from, std::int64_t n) {
   }
   return {day, {}};
 }
+
+std::string YearsText(const std::vector<std::int32_t>& years) {
+  std::string text;
+  for (std::size_t i = 0; i < years.size();) {
+    std::size_t run = i;
+    while (run + 1 < years.size() && years[run + 1] == years[run] + 1) ++run;
+    if (!text.empty()) text += "、";
+    text += std::to_string(years[i]);
+    if (run > i) text += "–" + std::to_string(years[run]);
+    text += "年";
+    i = run + 1;
+  }
+  return text;
+}

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "calendar.h"
@@ -55,3 +56,7 @@ ChinaScheduleAnswer ChinaWorkdaysIn(std::int64_t first, std::int64_t last);
 // negative n), counted as AddWeekdays counts; or the first year it reached
 // that the data does not cover.
 ChinaScheduleAnswer AddChinaWorkdays(std::int64_t from, std::int64_t n);
+
+// Returns: `years` (rising) as the tool names them: runs as 2005–2006年,
+// single years as 2027年, joined with 、.
+std::string YearsText(const std::vector<std::int32_t>& years);

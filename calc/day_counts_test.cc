@@ -217,4 +217,11 @@ TEST(ChinaScheduleTest, AgreesWithAWalkOverTheDataOnEverySpanOfThreeYears) {
   }
 }
 
+TEST(YearsTextTest, JoinsRunsOfYears) {
+  EXPECT_EQ(YearsText({2027}), "2027年");
+  EXPECT_EQ(YearsText({2005, 2006}), "2005–2006年");
+  EXPECT_EQ(YearsText({2004, 2005, 2006, 2027}), "2004–2006年、2027年");
+  EXPECT_EQ(YearsText({}), "");
+}
+
 }  // namespace

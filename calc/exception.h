@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 #include <utility>
 
 // The root of the failures that travel to the one error report. It keeps its
@@ -23,3 +24,14 @@ class EConvertError : public Exception {
  public:
   using Exception::Exception;
 };
+
+// Returns: the text of the error report for `message`: a full stop is added
+// when the message is not empty and its last byte lies above "." in byte
+// order, so letters, digits and Chinese text get one; ".", "!", ",", "-" and
+// a space do not.
+inline std::string ReportText(std::string_view message) {
+  std::string text(message);
+  // Compared as unsigned bytes, so UTF-8 lead and trail bytes count above ".".
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  return text;
+}

@@ -42,11 +42,3 @@ void Application::ShowCurrentException() {
 }
 
 std::string Application::DateToStr() const { return ::DateToStr(platform_.Today()); }
-
-std::string ReportText(std::string_view message) {
-  std::string text(message);
-  // Full-stop rule: compare as unsigned bytes, so UTF-8 lead and trail bytes
-  // count above ".".
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-  return text;
-}

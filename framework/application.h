@@ -73,9 +73,3 @@ class Application {
   std::string title_;
   std::vector<std::unique_ptr<Form>> forms_;  // forms_[0] is the main form
 };
-
-// Returns: the text of the error report for `message`: a full stop is added
-// when the message is not empty and its last byte lies above "." in byte
-// order, so letters, digits and Chinese text get one; ".", "!", ",", "-" and
-// a space do not.
-std::string ReportText(std::string_view message);

@@ -1,0 +1,412 @@
+#include "count_command.h"
+
+#include <charconv>
+#include <cstdio>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+#include "calculate.h"
+#include "day_counts.h"
+#include "exception.h"
+#include "normalize_date.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: kelvaro-count [OPTION]... START END\n"
+    "  or:  kelvaro-count [OPTION]... [-]          (pairs from standard input)\n"
+    "  or:  kelvaro-count [--workdays[=cn]] --add N DATE\n"
+    "Counts the days from START to END (START counted, END not). Dates are\n"
+    "YYYYMMDD or YYYY-MM-DD, or today.\n"
+    "\n"
+    "  -b, --both-ends      count END too\n"
+    "  -w, --workdays       count Monday to Friday only\n"
+    "      --workdays=cn    count China's working days, by the State Council's\n"
+    "                       holiday schedule\n"
+    "  -y, --ymd            print years, months and days: Y M D\n"
+    "      --weeks          print weeks and days: W D\n"
+    "  -j, --json           print everything as one JSON object a pair\n"
+    "  -a, --add N DATE     print the date N days (working days with --workdays)\n"
+    "                       after DATE; N may be negative\n"
+    "      --help           print this help and exit\n"
+    "      --version        print the version and the schedule's years, and exit\n"
+    "\n"
+    "With no dates, or -, reads one pair a line from standard input (a tab or a\n"
+    "comma between them, or else spaces) and answers each on its own line; a\n"
+    "pair it cannot count gets a line \"error: \" and its reason.\n"
+    "Exit status: 0 if all went well, 1 if a date could not be counted,\n"
+    "2 for a usage error.\n";
+
+enum class Answer { kCount, kYmd, kWeeks, kWorkdays, kJson };
+enum class Workdays { kNone, kWeekdays, kChina };
+
+struct Options {
+  Answer answer = Answer::kCount;
+  bool answer_chosen = false;
+  bool both_ends = false;
+  Workdays workdays = Workdays::kNone;
+  bool add = false;
+  std::vector<std::string> operands;
+};
+
+// A usage problem: the message for standard error.
+struct UsageError {
+  std::string message;
+};
+
+std::optional<UsageError> Choose(Options& options, Answer answer) {
+  if (options.answer_chosen && options.answer != answer) {
+    return UsageError{"--ymd, --weeks, --workdays and --json are each a run of their own"};
+  }
+  options.answer = answer;
+  options.answer_chosen = true;
+  return std::nullopt;
+}
+
+std::optional<UsageError> Parse(const std::vector<std::string>& args, Options& options) {
+  bool operands_only = false;
+  for (const std::string& arg : args) {
+    std::optional<UsageError> error;
+    if (operands_only || arg == "-" || arg.empty() || arg[0] != '-') {
+      options.operands.push_back(arg);
+    } else if (arg == "--") {
+      operands_only = true;
+    } else if (arg == "-b" || arg == "--both-ends") {
+      options.both_ends = true;
+    } else if (arg == "-w" || arg == "--workdays") {
+      options.workdays = Workdays::kWeekdays;
+    } else if (arg == "--workdays=cn") {
+      options.workdays = Workdays::kChina;
+    } else if (arg == "-y" || arg == "--ymd") {
+      error = Choose(options, Answer::kYmd);
+    } else if (arg == "--weeks") {
+      error = Choose(options, Answer::kWeeks);
+    } else if (arg == "-j" || arg == "--json") {
+      error = Choose(options, Answer::kJson);
+    } else if (arg == "-a" || arg == "--add") {
+      options.add = true;
+    } else if (options.add && options.operands.empty() && arg.size() > 1 &&
+               arg.find_first_not_of("0123456789", 1) == std::string::npos) {
+      options.operands.push_back(arg);  // a negative N
+    } else {
+      error = UsageError{"unknown option " + arg};
+    }
+    if (error) return error;
+  }
+  if (options.workdays != Workdays::kNone && options.answer != Answer::kJson) {
+    if (options.answer_chosen && !options.add) {
+      return UsageError{"--ymd, --weeks, --workdays and --json are each a run of their own"};
+    }
+    if (!options.add) options.answer = Answer::kWorkdays;
+  }
+  if (options.add) {
+    if (options.answer_chosen) return UsageError{"--add takes no --json, --ymd or --weeks"};
+    if (options.operands.size() != 2) return UsageError{"--add takes N and one DATE"};
+  } else if (options.operands.size() == 1 && options.operands[0] != "-") {
+    return UsageError{"two dates, or none to read pairs from standard input"};
+  } else if (options.operands.size() > 2) {
+    return UsageError{"too many dates"};
+  }
+  return std::nullopt;
+}
+
+// The date text as the tool writes dates: YYYY-MM-DD, a minus before a
+// negative year.
+std::string DateText(const CivilDate& date) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%04d-%02d-%02d", date.year < 0 ? "-" : "",
+                date.year < 0 ? -date.year : date.year, date.month, date.day);
+  return text;
+}
+
+// A JSON string of `bytes`; what is not valid UTF-8 becomes U+FFFD.
+std::string JsonString(std::string_view bytes) {
+  std::string out = "\"";
+  for (std::size_t at = 0; at < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    std::size_t length = lead < 0x80             ? 1
+                         : (lead & 0xE0) == 0xC0 ? 2
+                         : (lead & 0xF0) == 0xE0 ? 3
+                         : (lead & 0xF8) == 0xF0 ? 4
+                                                 : 0;
+    char32_t c = length == 1   ? lead
+                 : length == 2 ? lead & 0x1F
+                 : length == 3 ? lead & 0x0F
+                               : lead & 0x07;
+    bool valid = length > 0 && at + length <= bytes.size();
+    for (std::size_t i = 1; valid && i < length; ++i) {
+      const auto trail = static_cast<unsigned char>(bytes[at + i]);
+      valid = (trail & 0xC0) == 0x80;
+      c = (c << 6) | (trail & 0x3F);
+    }
+    constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
+    valid = valid && c >= kMinimum[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+    if (!valid) {
+      out += "\xEF\xBF\xBD";
+      ++at;
+      continue;
+    }
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+      out += escape;
+    } else {
+      out.append(bytes.substr(at, length));
+    }
+    at += length;
+  }
+  return out + '"';
+}
+
+// Why a pair has no answer: the notices the window would show, or its
+// conversion report, or the years the schedule lacks.
+struct Problem {
+  std::string text;
+};
+
+// A date text, with "today" for today.
+std::string DateInput(std::string_view text, const CivilDate& today) {
+  return text == "today" ? DateText(today) : std::string(text);
+}
+
+struct Counted {
+  std::string start;  // canonical texts
+  std::string end;
+  std::int64_t first = 0;  // day numbers
+  std::int64_t last = 0;
+  std::int64_t days = 0;
+  CivilDate start_date;
+  CivilDate end_date;
+};
+
+// Reads a pair by the window's rules; on failure, `problem` says why.
+std::optional<Counted> ReadPair(std::string_view start, std::string_view end, Problem& problem) {
+  const DatePair pair = ReadDatePair(start, end);
+  std::string text;
+  const auto add = [&](std::string_view line) {
+    if (!text.empty()) text += '\n';
+    text += line;
+  };
+  if (pair.empty_field) add(kEmptyFieldNotice);
+  for (const std::string_view notice : pair.field_notices) add(notice);
+  if (pair.conversion_error) {
+    try {
+      std::rethrow_exception(pair.conversion_error);
+    } catch (const Exception& e) {
+      add(ReportText(e.Message()));
+    }
+  }
+  if (pair.interval && !pair.interval->notice.empty()) add(pair.interval->notice);
+  if (!text.empty() || !pair.interval) {
+    problem.text = text;
+    return std::nullopt;
+  }
+  Counted counted;
+  counted.start = pair.start.text;
+  counted.end = pair.end.text;
+  counted.start_date = *pair.start.date;
+  counted.end_date = *pair.end.date;
+  counted.first = DayNumber(counted.start_date);
+  counted.last = DayNumber(counted.end_date);
+  counted.days = pair.interval->days;
+  return counted;
+}
+
+std::string UnknownYearsProblem(const std::vector<std::int32_t>& years) {
+  return YearsText(years) + "的节假日安排未知";
+}
+
+// The answer for one pair, or nothing; `problem` says what went wrong (with
+// --json, the answer then holds it too).
+std::optional<std::string> AnswerPair(const Options& options, std::string_view start_text,
+                                      std::string_view end_text, const CivilDate& today,
+                                      Problem& problem) {
+  const std::string start_input = DateInput(start_text, today);
+  const std::string end_input = DateInput(end_text, today);
+  const std::optional<Counted> c = ReadPair(start_input, end_input, problem);
+  if (options.answer == Answer::kJson) {
+    std::string json = "{\"start\": " + JsonString(c ? c->start : start_input) +
+                       ", \"end\": " + JsonString(c ? c->end : end_input);
+    if (!c) return json + ", \"error\": " + JsonString(problem.text) + "}";
+    const YearsMonthsDays ymd = Breakdown(c->start_date, c->end_date);
+    const std::int64_t span_end = c->last + (options.both_ends ? 1 : 0);
+    const ChinaScheduleAnswer china = ChinaWorkdaysIn(c->first, span_end);
+    json += ", \"days\": " + std::to_string(c->days) +
+            ", \"both_ends\": " + std::to_string(c->days + 1) + ", \"ymd\": [" +
+            std::to_string(ymd.years) + ", " + std::to_string(ymd.months) + ", " +
+            std::to_string(ymd.days) + "], \"weeks\": [" + std::to_string(c->days / 7) + ", " +
+            std::to_string(c->days % 7) +
+            "], \"workdays\": " + std::to_string(WeekdaysIn(c->first, span_end)) +
+            ", \"workdays_cn\": " + (china.value ? std::to_string(*china.value) : "null");
+    if (!china.value) {
+      json += ", \"cn_unknown_years\": [";
+      for (std::size_t i = 0; i < china.unknown_years.size(); ++i) {
+        json += (i ? ", " : "") + std::to_string(china.unknown_years[i]);
+      }
+      json += "]";
+    }
+    return json + "}";
+  }
+  if (!c) return std::nullopt;
+  const std::int64_t span_end = c->last + (options.both_ends ? 1 : 0);
+  switch (options.answer) {
+    case Answer::kYmd: {
+      const YearsMonthsDays ymd = Breakdown(c->start_date, c->end_date);
+      return std::to_string(ymd.years) + " " + std::to_string(ymd.months) + " " +
+             std::to_string(ymd.days);
+    }
+    case Answer::kWeeks:
+      return std::to_string(c->days / 7) + " " + std::to_string(c->days % 7);
+    case Answer::kWorkdays: {
+      if (options.workdays == Workdays::kWeekdays) {
+        return std::to_string(WeekdaysIn(c->first, span_end));
+      }
+      const ChinaScheduleAnswer china = ChinaWorkdaysIn(c->first, span_end);
+      if (china.value) return std::to_string(*china.value);
+      problem.text = UnknownYearsProblem(china.unknown_years);
+      return std::nullopt;
+    }
+    case Answer::kCount:
+    case Answer::kJson:
+      break;
+  }
+  return std::to_string(span_end - c->first);
+}
+
+// Splits a batch line into its two dates: at a tab, else at a comma, else
+// at the first run of spaces.
+std::optional<std::pair<std::string_view, std::string_view>> SplitPair(std::string_view line) {
+  for (const char separator : {'\t', ','}) {
+    if (const std::size_t at = line.find(separator); at != std::string_view::npos) {
+      return std::pair{line.substr(0, at), line.substr(at + 1)};
+    }
+  }
+  const std::size_t at = line.find(' ');
+  if (at == std::string_view::npos) return std::nullopt;
+  const std::size_t next = line.find_first_not_of(' ', at);
+  return std::pair{line.substr(0, at),
+                   line.substr(next == std::string_view::npos ? line.size() : next)};
+}
+
+int RunBatch(const Options& options, std::istream& in, std::ostream& out, const CivilDate& today) {
+  int status = kExitOk;
+  std::string line;
+  for (bool first = true; std::getline(in, line); first = false) {
+    std::string_view view = line;
+    if (first && view.starts_with("\xEF\xBB\xBF")) view.remove_prefix(3);
+    if (view.ends_with('\r')) view.remove_suffix(1);
+    Problem problem;
+    std::optional<std::string> answer;
+    if (const auto pair = SplitPair(view)) {
+      answer = AnswerPair(options, pair->first, pair->second, today, problem);
+    } else {
+      problem.text = "一行应有两个日期";
+      if (options.answer == Answer::kJson) {
+        answer =
+            "{\"line\": " + JsonString(view) + ", \"error\": " + JsonString(problem.text) + "}";
+      }
+    }
+    if (answer) {
+      out << *answer << '\n';
+    } else {
+      // One line an answer: a problem of several notices joins them.
+      std::string text = problem.text;
+      for (char& c : text) c = c == '\n' ? ' ' : c;
+      out << "error: " << text << '\n';
+    }
+    if (!problem.text.empty()) status = kExitBadInput;
+  }
+  return status;
+}
+
+std::optional<std::int64_t> ParseCount(std::string_view text) {
+  std::int64_t value = 0;
+  const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
+  const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || begin == end) return std::nullopt;
+  return value;
+}
+
+int RunAdd(const Options& options, std::ostream& out, std::ostream& err, const CivilDate& today) {
+  const std::optional<std::int64_t> n = ParseCount(options.operands[0]);
+  if (!n || *n < -10'000'000 || *n > 10'000'000) {
+    err << "kelvaro-count: N must be a whole number of days, not " << options.operands[0] << '\n';
+    return kExitUsage;
+  }
+  const std::string input = DateInput(options.operands[1], today);
+  NormalizedDate date;
+  try {
+    date = NormalizeDate(input);
+  } catch (const Exception& e) {
+    err << ReportText(e.Message()) << '\n';
+    return kExitBadInput;
+  }
+  if (!date.date) {
+    err << date.notice << '\n';
+    return kExitBadInput;
+  }
+  const std::int64_t from = DayNumber(*date.date);
+  std::int64_t result = from + *n;
+  if (options.workdays == Workdays::kWeekdays) result = AddWeekdays(from, *n);
+  if (options.workdays == Workdays::kChina) {
+    const ChinaScheduleAnswer china = AddChinaWorkdays(from, *n);
+    if (!china.value) {
+      err << UnknownYearsProblem(china.unknown_years) << '\n';
+      return kExitBadInput;
+    }
+    result = *china.value;
+  }
+  if (result < DayNumber({-999, 1, 1}) || result > DayNumber({9999, 12, 31})) {
+    err << "结果日期超出 -999 至 9999 年的范围！\n";
+    return kExitBadInput;
+  }
+  out << DateText(DateOfDayNumber(result)) << '\n';
+  return kExitOk;
+}
+
+std::string VersionText() {
+  const std::vector<std::int32_t>& years = ChinaScheduleYears();
+  return "kelvaro-count " KELVARO_VERSION
+         "\n"
+         "China's holiday schedule: " +
+         std::to_string(years.front()) + "-" + std::to_string(years.back()) +
+         " (holiday-cn, MIT licence)\n";
+}
+
+}  // namespace
+
+int RunCount(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+             std::ostream& err, const CivilDate& today) {
+  for (const std::string& arg : args) {
+    if (arg == "--") break;
+    if (arg == "--help") {
+      out << kUsage;
+      return kExitOk;
+    }
+    if (arg == "--version") {
+      out << VersionText();
+      return kExitOk;
+    }
+  }
+  Options options;
+  if (const std::optional<UsageError> error = Parse(args, options)) {
+    err << "kelvaro-count: " << error->message << "\nTry 'kelvaro-count --help'.\n";
+    return kExitUsage;
+  }
+  if (options.add) return RunAdd(options, out, err, today);
+  if (options.operands.size() < 2) return RunBatch(options, in, out, today);
+  Problem problem;
+  const std::optional<std::string> answer =
+      AnswerPair(options, options.operands[0], options.operands[1], today, problem);
+  if (!answer) {
+    err << problem.text << '\n';
+    return kExitBadInput;
+  }
+  out << *answer << '\n';
+  return problem.text.empty() ? kExitOk : kExitBadInput;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "calendar.h"
+
+// Exit statuses, as GNU tools use them.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitBadInput = 1;
+inline constexpr int kExitUsage = 2;
+
+// kelvaro-count's work, apart from the process: `args` without the program
+// name, the date pairs of batch mode on `in`, answers on `out`, problems on
+// `err`, and `today` for the date "today". Returns: the exit status.
+int RunCount(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+             std::ostream& err, const CivilDate& today);
