@@ -20,6 +20,7 @@ class DateFieldsView final : public CalculateView {
   void SetStartText(std::string_view text) override { start_.SetText(text); }
   void SetEndText(std::string_view text) override { end_.SetText(text); }
   void SetResultCaption(std::string_view caption) override { result_.SetCaption(caption); }
+  void SetResultDetails(std::string_view details) override { result_.SetDetails(details); }
   void ShowNotice(std::string_view text, std::string_view caption) override {
     application_.MessageBox(text, caption);
   }

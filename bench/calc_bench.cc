@@ -79,6 +79,7 @@ class FieldsOnly : public CalculateView {
   void SetStartText(std::string_view) override {}
   void SetEndText(std::string_view) override {}
   void SetResultCaption(std::string_view caption) override { benchmark::DoNotOptimize(caption); }
+  void SetResultDetails(std::string_view details) override { benchmark::DoNotOptimize(details); }
   void ShowNotice(std::string_view, std::string_view) override { std::abort(); }
 };
 

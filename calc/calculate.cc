@@ -1,5 +1,6 @@
 #include "calculate.h"
 
+#include "day_counts.h"
 #include "exception.h"
 
 DatePair ReadDatePair(std::string_view start_text, std::string_view end_text) {
@@ -29,6 +30,7 @@ void Calculate(CalculateView& view) {
   // A count left from an earlier run would read as the answer for whatever
   // the fields hold now, so it goes first, before anything can fail.
   view.SetResultCaption("");
+  view.SetResultDetails("");
 
   const DatePair pair = ReadDatePair(view.StartText(), view.EndText());
   if (pair.empty_field) {
@@ -45,4 +47,5 @@ void Calculate(CalculateView& view) {
     return;
   }
   view.SetResultCaption(std::to_string(pair.interval->days) + "天");
+  view.SetResultDetails(CountDetails(*pair.start.date, *pair.end.date));
 }

@@ -44,15 +44,19 @@ class CalculateView {
   virtual void SetStartText(std::string_view text) = 0;
   virtual void SetEndText(std::string_view text) = 0;
   virtual void SetResultCaption(std::string_view caption) = 0;
+  // The details of the count beside the result (CountDetails); empty for
+  // none.
+  virtual void SetResultDetails(std::string_view details) = 0;
   // A modal notice with an OK button; returns once the user has dismissed it.
   virtual void ShowNotice(std::string_view text, std::string_view caption) = 0;
 };
 
 // The Calculate command: normalises and checks both fields, showing each
 // field's notice as it is found (the start field's first), writes them back,
-// and shows the days from start to end followed by "天" in the result label.
-// The label shows a count only for the dates now in the fields; every other
-// outcome leaves it empty.
+// and shows the days from start to end followed by "天" in the result label,
+// with the count's details beside it. The label and the details show a count
+// only for the dates now in the fields; every other outcome leaves them
+// empty.
 // Throws: EConvertError when a date piece is not an integer; then neither
 // field has been rewritten.
 void Calculate(CalculateView& view);

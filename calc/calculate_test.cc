@@ -28,6 +28,7 @@ class FakeView : public CalculateView {
     log.push_back("end=" + end_);
   }
   void SetResultCaption(std::string_view caption) override { caption_ = caption; }
+  void SetResultDetails(std::string_view details) override { details_ = details; }
   void ShowNotice(std::string_view text, std::string_view caption) override {
     log.push_back(std::string(caption) + ": " + std::string(text));
   }
@@ -35,6 +36,7 @@ class FakeView : public CalculateView {
   const std::string& Start() const { return start_; }
   const std::string& End() const { return end_; }
   const std::string& Caption() const { return caption_; }
+  const std::string& Details() const { return details_; }
 
   std::vector<std::string> log;
 
@@ -42,6 +44,7 @@ class FakeView : public CalculateView {
   std::string start_;
   std::string end_;
   std::string caption_;
+  std::string details_ = "earlier details";
 };
 
 struct CalculateCase {
@@ -89,6 +92,8 @@ TEST(CalculateTest, WritesBackNotifiesInOrderAndCounts) {
     Calculate(view);
     EXPECT_EQ(view.log, c.log);
     EXPECT_EQ(view.Caption(), c.caption);
+    // Details come with a count, and only with one.
+    EXPECT_EQ(view.Details().empty(), std::string(c.caption).empty());
   }
 }
 
@@ -98,6 +103,7 @@ TEST(CalculateTest, EmptyFieldGivesOneNoticeAndTouchesNoField) {
     Calculate(view);
     EXPECT_EQ(view.log, std::vector<std::string>{"警告: 起始日期或截止日期不能为空！"});
     EXPECT_EQ(view.Caption(), "") << "an earlier count must not stay";
+    EXPECT_EQ(view.Details(), "") << "nor its details";
   }
 }
 

@@ -25,13 +25,9 @@ std::int64_t FirstWithWeekdaysBefore(std::int64_t t) {
   return kMonday + 7 * weeks + (t - 5 * weeks);
 }
 
-// One change of the ordinary week by a notice.
-struct Change {
-  CivilDate date;
-  int off;  // 1: a day off; 0: a working day
-};
-
-constexpr Change kChanges[] = {
+// The changes of the ordinary week by the notices, rising: each is
+// YYYYMMDD * 10 + 1 for a day off, + 0 for a working day.
+constexpr std::int32_t kChanges[] = {
 #include "china_schedule_table.inc"
 };
 
@@ -46,19 +42,19 @@ const Schedule& TheSchedule() {
   static const Schedule schedule = [] {
     Schedule s;
     s.added_before.push_back(0);
-    for (const Change& change : kChanges) {
-      const std::int64_t day = DayNumber(change.date);
+    for (const std::int32_t change : kChanges) {
+      const bool off = change % 10 == 1;
+      const CivilDate date = {change / 100000, change / 1000 % 100, change / 10 % 100};
+      const std::int64_t day = DayNumber(date);
       const bool weekday = Weekday(day) < 5;
       s.days.push_back(day);
-      s.off.push_back(change.off == 1);
+      s.off.push_back(off);
       // A day off on a weekday takes one away; a worked weekend day adds one.
-      const int added = change.off == 1 ? (weekday ? -1 : 0) : (weekday ? 0 : 1);
+      const int added = off ? (weekday ? -1 : 0) : (weekday ? 0 : 1);
       s.added_before.push_back(s.added_before.back() + added);
       // A year is covered when its own notice gives it a day off: a year met
       // only by the next notice's make-up days (2006-12-30) is not.
-      if (change.off == 1 && (s.years.empty() || s.years.back() != change.date.year)) {
-        s.years.push_back(change.date.year);
-      }
+      if (off && (s.years.empty() || s.years.back() != date.year)) s.years.push_back(date.year);
     }
     return s;
   }();
@@ -150,6 +146,30 @@ std::string YearsText(const std::vector<std::int32_t>& years) {
     if (run > i) text += "–" + std::to_string(years[run]);
     text += "年";
     i = run + 1;
+  }
+  return text;
+}
+
+std::string CountDetails(const CivilDate& start, const CivilDate& end) {
+  const std::int64_t first = DayNumber(start);
+  const std::int64_t last = DayNumber(end);
+  const std::int64_t days = last - first;
+  // "n" followed by its unit, or nothing for a zero part.
+  const auto part = [](std::int64_t n, const char* unit) {
+    return n == 0 ? std::string() : std::to_string(n) + unit;
+  };
+  std::string text = "含首尾共" + std::to_string(days + 1) + "天\n";
+  const YearsMonthsDays ymd = Breakdown(start, end);
+  const std::string breakdown =
+      part(ymd.years, "年") + part(ymd.months, "个月") + part(ymd.days, "天");
+  text += breakdown.empty() ? "0天" : breakdown;
+  if (days >= 7) text += "，即" + part(days / 7, "周") + part(days % 7, "天");
+  const ChinaScheduleAnswer china = ChinaWorkdaysIn(first, last);
+  if (china.value) {
+    text += "\n工作日" + std::to_string(*china.value) + "天（按国务院节假日安排）";
+  } else {
+    text += "\n工作日" + std::to_string(WeekdaysIn(first, last)) + "天（仅除周末；" +
+            YearsText(china.unknown_years) + "的节假日安排未知）";
   }
   return text;
 }

@@ -60,3 +60,11 @@ ChinaScheduleAnswer AddChinaWorkdays(std::int64_t from, std::int64_t n);
 // Returns: `years` (rising) as the tool names them: runs as 2005–2006年,
 // single years as 2027年, joined with 、.
 std::string YearsText(const std::vector<std::int32_t>& years);
+
+// Returns: the details of a count from `start` to `end` (start <= end), as
+// the window shows them beside its result, one line each:
+//   含首尾共9天
+//   1年2个月3天，即61周3天   (zero parts left out; no weeks under 7 days)
+//   工作日6天（按国务院节假日安排）, or, where the schedule lacks a year the
+//   span reaches, the Monday-to-Friday count: 工作日6天（仅除周末；2027年的节假日安排未知）
+std::string CountDetails(const CivilDate& start, const CivilDate& end);

@@ -217,6 +217,36 @@ TEST(ChinaScheduleTest, AgreesWithAWalkOverTheDataOnEverySpanOfThreeYears) {
   }
 }
 
+struct DetailsCase {
+  CivilDate start;
+  CivilDate end;
+  const char* details;
+};
+
+constexpr DetailsCase kDetailsTable[] = {
+    {{2009, 12, 24}, {2010, 1, 1}, "含首尾共9天\n8天，即1周1天\n工作日6天（按国务院节假日安排）"},
+    {{2009, 12, 24},
+     {2011, 2, 27},
+     "含首尾共431天\n1年2个月3天，即61周3天\n工作日292天（按国务院节假日安排）"},
+    {{2009, 12, 24}, {2009, 12, 24}, "含首尾共1天\n0天\n工作日0天（按国务院节假日安排）"},
+    {{2026, 12, 10}, {2026, 12, 15}, "含首尾共6天\n5天\n工作日3天（按国务院节假日安排）"},
+    {{2008, 2, 29},
+     {2012, 2, 29},
+     "含首尾共1462天\n4年，即208周5天\n工作日999天（按国务院节假日安排）"},
+    {{2026, 12, 1},
+     {2027, 1, 29},
+     "含首尾共60天\n1个月28天，即8周3天\n工作日43天（仅除周末；2027年的节假日安排未知）"},
+    {{2005, 1, 1},
+     {2026, 1, 1},
+     "含首尾共7671天\n21年，即1095周5天\n工作日5478天（仅除周末；2005–2006年的节假日安排未知）"},
+};
+
+TEST(CountDetailsTest, SaysAllOfTheCountInThreeLines) {
+  for (const DetailsCase& c : kDetailsTable) {
+    EXPECT_EQ(CountDetails(c.start, c.end), c.details) << c.start.year << "-" << c.start.month;
+  }
+}
+
 TEST(YearsTextTest, JoinsRunsOfYears) {
   EXPECT_EQ(YearsText({2027}), "2027年");
   EXPECT_EQ(YearsText({2005, 2006}), "2005–2006年");

@@ -21,10 +21,8 @@ foreach(line IN LISTS lines)
     message(FATAL_ERROR "${INPUT}: dates must rise, one row a day: ${line}")
   endif()
   set(previous ${date})
-  # Leading zeros would read as octal.
-  math(EXPR month "${CMAKE_MATCH_2}")
-  math(EXPR day "${CMAKE_MATCH_3}")
-  string(APPEND rows "    {{${CMAKE_MATCH_1}, ${month}, ${day}}, ${CMAKE_MATCH_4}},\n")
+  # YYYYMMDD and the off column as one number, four bytes a row.
+  string(APPEND rows "    ${date}${CMAKE_MATCH_4},\n")
 endforeach()
 file(WRITE ${OUTPUT}.new "// Generated from holidays-cn.csv by make_china_schedule.cmake: do not edit.\n${rows}")
 file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)

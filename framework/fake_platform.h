@@ -18,11 +18,16 @@ struct Message {
 class FakeWindow : public FormWindow {
  public:
   FakeWindow(const FormPlan& plan, FormEvents& events)
-      : texts(plan.description.components.size()), events_(events) {}
+      : texts(plan.description.components.size()),
+        details(plan.description.components.size()),
+        events_(events) {}
 
   std::string Text(std::size_t component) const override { return texts.at(component); }
   void SetText(std::size_t component, std::string_view text) override {
     texts.at(component) = text;
+  }
+  void SetDetails(std::size_t component, std::string_view text) override {
+    details.at(component) = text;
   }
   void SetCaret(std::size_t /*component*/, std::size_t at) override { caret = at; }
   void Show() override {}
@@ -37,6 +42,7 @@ class FakeWindow : public FormWindow {
   }
 
   std::vector<std::string> texts;
+  std::vector<std::string> details;
   std::size_t caret = 0;
 
  private:

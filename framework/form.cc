@@ -12,6 +12,10 @@ std::string Component::ReadText() const { return form_->window_->Text(index_); }
 
 void Component::WriteText(std::string_view text) const { form_->Write(index_, text); }
 
+void Component::WriteDetails(std::string_view details) const {
+  form_->window_->SetDetails(index_, details);
+}
+
 Form::Form(Platform& platform, ExceptionReport report, const FormDescription& description)
     : plan_(description), report_(std::move(report)) {
   for (const ComponentDescription& component : description.components) {

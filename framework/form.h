@@ -24,6 +24,7 @@ class Component {
  protected:
   std::string ReadText() const;
   void WriteText(std::string_view text) const;
+  void WriteDetails(std::string_view details) const;
 
  private:
   Form* form_;
@@ -42,6 +43,10 @@ class Label : public ComponentOf<ComponentKind::kLabel> {
  public:
   using ComponentOf::ComponentOf;
   void SetCaption(std::string_view caption) { WriteText(caption); }
+  // More about what the label says, where it does not fit: a tooltip and
+  // the accessible description on a desktop, a line under the form on the
+  // page. Empty for none.
+  void SetDetails(std::string_view details) const { WriteDetails(details); }
 };
 
 class Edit : public ComponentOf<ComponentKind::kEdit> {

@@ -43,6 +43,10 @@ class FormWindow {
   // no user edit; a label then sizes itself to its caption, keeping its left
   // edge, and a status is announced.
   virtual void SetText(std::size_t component, std::string_view text) = 0;
+  // Sets what more a label has to say, one line a line: a tooltip and the
+  // accessible description on a desktop, a line under the form on the page,
+  // announced politely. Empty takes it away.
+  virtual void SetDetails(std::size_t component, std::string_view details) = 0;
   // Puts an edit's caret `at` bytes into its text, a character boundary.
   virtual void SetCaret(std::size_t component, std::size_t at) = 0;
   virtual void Show() = 0;

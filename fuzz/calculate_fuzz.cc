@@ -21,6 +21,7 @@ class RecordingView : public CalculateView {
   void SetStartText(std::string_view text) override { start_ = text; }
   void SetEndText(std::string_view text) override { end_ = text; }
   void SetResultCaption(std::string_view caption) override { caption_ = caption; }
+  void SetResultDetails(std::string_view /*details*/) override {}
   void ShowNotice(std::string_view, std::string_view caption) override {
     FUZZ_CHECK(caption == "警告");
     ++notices_;

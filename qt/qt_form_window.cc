@@ -215,6 +215,15 @@ void QtFormWindow::SetText(std::size_t component, std::string_view text) {
   }
 }
 
+void QtFormWindow::SetDetails(std::size_t component, std::string_view details) {
+  if (auto* widget = qobject_cast<QWidget*>(components_.at(component))) {
+    // Plain text, so that nothing the program writes reads as markup.
+    widget->setToolTip(details.empty() ? QString()
+                                       : ToQString(details).toHtmlEscaped().replace('\n', "<br>"));
+    widget->setAccessibleDescription(ToQString(details));
+  }
+}
+
 void QtFormWindow::SetCaret(std::size_t component, std::size_t at) {
   if (auto* edit = qobject_cast<QLineEdit*>(components_.at(component))) {
     edit->setCursorPosition(static_cast<int>(ToQString(ToUtf8(edit->text()).substr(0, at)).size()));

@@ -18,6 +18,7 @@ class QtFormWindow final : public FormWindow {
 
   std::string Text(std::size_t component) const override;
   void SetText(std::size_t component, std::string_view text) override;
+  void SetDetails(std::size_t component, std::string_view details) override;
   void SetCaret(std::size_t component, std::size_t at) override;
   void Show() override;
   void Close() override;

@@ -178,6 +178,12 @@ class TForm1Test : public QObject {
       } else if (step.verb == "shows") {
         // Bytes that are not valid UTF-8 show as Qt's decoder makes them.
         QCOMPARE(TextOf(name), QString::fromUtf8(args.at(1)));
+      } else if (step.verb == "details") {
+        // A screen reader's description, and a tooltip for the mouse.
+        auto* widget = Child<QWidget>(name);
+        QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description),
+                 QString::fromUtf8(args.at(1)));
+        QCOMPARE(widget->toolTip().isEmpty(), args.at(1).empty());
       }
       QList<Box> expected;
       for (const ExpectedBox& box : step.boxes) {

@@ -63,8 +63,10 @@ const KelvaroDom = (() => {
         `${KelvaroFrame.border + KelvaroFrame.caption + menuBar}px`;
     win.style.height = `${height}px`;
     win.style.transform = `scale(${scale})`;
+    // The window is drawn scaled over the room kept for it; what follows
+    // it in its place (a status's details) comes below.
     root.style.width = `${width * scale}px`;
-    root.style.height = `${height * scale}px`;
+    root.style.paddingTop = `${height * scale}px`;
   }
 
   const desktop = document.getElementById('Desktop');
@@ -196,6 +198,21 @@ const KelvaroDom = (() => {
       }
       element.value = text;
       seen.set(element, text);
+    },
+
+    // A status's details go to its line under the form; another label's to
+    // its title.
+    setDetails(formId, index, text) {
+      const form = forms.get(formId);
+      const element = form.elements[index];
+      const line = form.root.querySelector(`#${element.id}-details`);
+      if (line) {
+        line.textContent = text;
+      } else if (text) {
+        element.title = text;
+      } else {
+        element.removeAttribute('title');
+      }
     },
 
     // Puts an edit's caret `at` UTF-8 bytes into its text.

@@ -126,6 +126,14 @@ std::string FormMarkup(const FormPlan& plan) {
       ++next_stop;
     }
   }
-  out << "</div></div></div>\n";
+  out << "</div></div>\n";
+  // A status's details are a line under the form (a phone has no hover),
+  // empty until there are some, and read out politely when they change.
+  for (std::size_t index = 0; index < form.components.size(); ++index) {
+    if (!plan.is_status[index]) continue;
+    out << "<p class=\"kelvaro-details\" id=\"" << Escaped(form.components[index].name)
+        << "-details\" aria-live=\"polite\"></p>\n";
+  }
+  out << "</div>\n";
   return out.str();
 }

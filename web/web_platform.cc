@@ -33,6 +33,9 @@ EM_JS(char*, JsText, (int form, int index, int* length), {
 EM_JS(void, JsSetText, (int form, int index, const char* text, int length), {
   KelvaroDom.setText(form, index, KelvaroDom.utf8(HEAPU8, text, length));
 });
+EM_JS(void, JsSetDetails, (int form, int index, const char* text, int length), {
+  KelvaroDom.setDetails(form, index, KelvaroDom.utf8(HEAPU8, text, length));
+});
 EM_JS(void, JsSetCaret, (int form, int index, int at), {
   KelvaroDom.setCaret(form, index, at);
 });
@@ -84,6 +87,10 @@ class WebFormWindow final : public FormWindow {
   // user edit.
   void SetText(std::size_t component, std::string_view text) override {
     JsSetText(id_, static_cast<int>(component), text.data(), Length(text));
+  }
+
+  void SetDetails(std::size_t component, std::string_view details) override {
+    JsSetDetails(id_, static_cast<int>(component), details.data(), Length(details));
   }
 
   void SetCaret(std::size_t component, std::size_t at) override {

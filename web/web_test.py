@@ -221,6 +221,9 @@ def run_scenarios(page):
             elif verb == "shows":
                 check(page.text(target) == args[1],
                       f"{name}: {target} shows {args[1]!r}: {page.text(target)!r}")
+            elif verb == "details":
+                line = page.find(f"{target}-details").get_property("textContent")
+                check(line == args[1], f"{name}: the line under the form says {line!r}")
 
 
 def audit(page, state):
@@ -370,6 +373,7 @@ def main():
 
         boxes = page.calculate("20091224", "2010-01-01")
         check(not boxes and page.text("Label4") == "8天", "20091224 -> 2010-01-01 gives 8天")
+        driver.save_screenshot(os.path.join(artifacts, "kelvaro-web-details.png"))
         audit(page, "after a count")
 
         # A notice keeps the focus: Tab and Shift+Tab stay on its button,

@@ -1,5 +1,6 @@
 #include "win32_form_window.h"
 
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -132,7 +133,8 @@ void Win32FormWindow::CreateControls() {
       case ComponentKind::kLabel:
         control_class = L"STATIC";
         control_style |= SS_LEFT | SS_NOPREFIX;
-        if (!component.on_click.empty()) control_style |= SS_NOTIFY;
+        // A clickable label, and a status whose tooltip needs the mouse.
+        if (!component.on_click.empty() || plan_.is_status[index]) control_style |= SS_NOTIFY;
         break;
       case ComponentKind::kEdit:
         control_class = L"EDIT";
@@ -220,6 +222,31 @@ void Win32FormWindow::SetText(std::size_t component, std::string_view text) {
   if (plan_.is_status[component]) {
     NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, control, OBJID_CLIENT, CHILDID_SELF);
   }
+}
+
+void Win32FormWindow::SetDetails(std::size_t component, std::string_view details) {
+  HWND control = controls_.at(component);
+  if (!control) return;
+  if (!tooltip_) {
+    INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&classes);
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                               WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Window(), nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    if (!tooltip_) throw Exception("CreateWindowExW failed for the details' tooltip");
+    // A width makes the tooltip break its text at each line end.
+    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, Scaled(400));
+  }
+  std::wstring text = ToWide(details);
+  TTTOOLINFOW tool = {};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = Window();
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = text.data();
+  SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  if (!text.empty()) SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void Win32FormWindow::SetCaret(std::size_t component, std::size_t at) {

@@ -27,6 +27,7 @@ class Win32FormWindow final : public FormWindow {
 
   std::string Text(std::size_t component) const override;
   void SetText(std::size_t component, std::string_view text) override;
+  void SetDetails(std::size_t component, std::string_view details) override;
   void SetCaret(std::size_t component, std::size_t at) override;
   void Show() override;
   void Close() override;
@@ -60,5 +61,6 @@ class Win32FormWindow final : public FormWindow {
   std::vector<HWND> controls_;  // by index in the description; null for menus
   bool writing_ = false;        // the program is setting a text: no user edit
   HWND focused_ = nullptr;      // the control to give the focus back to
+  HWND tooltip_ = nullptr;      // the details' tooltip, once there are any; owned by the form
   UniqueWindow window_;         // last: destroyed first, while the rest still stands
 };

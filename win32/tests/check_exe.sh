@@ -6,7 +6,7 @@ set -euo pipefail
 objdump=$1 exe=$2 max_bytes=$3
 failed=0
 
-allowed='^(KERNEL32|USER32|GDI32|SHELL32|msvcrt)\.dll$'
+allowed='^(KERNEL32|USER32|GDI32|SHELL32|COMCTL32|msvcrt)\.dll$'
 imports=$("$objdump" -p "$exe" | sed -n 's/^\s*DLL Name: //p')
 echo "imports: $(echo $imports)"
 if echo "$imports" | grep -Eiv "$allowed"; then

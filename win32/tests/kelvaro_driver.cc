@@ -7,6 +7,8 @@
 //        kelvaro_driver KELVARO_EXE --calculates
 #include <oleacc.h>
 #include <windows.h>
+// After <windows.h>, which it needs.
+#include <commctrl.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -159,6 +161,43 @@ class Tool {
     return result;
   }
 
+  // The text of the tooltip the tool gives component `name` (its details),
+  // read in the tool's own memory, where the tooltip control writes it.
+  std::string TooltipText(std::string_view name) const {
+    struct Search {
+      DWORD process;
+      HWND found;
+    } search = {process_.dwProcessId, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+          auto* s = reinterpret_cast<Search*>(param);
+          DWORD owner = 0;
+          GetWindowThreadProcessId(window, &owner);
+          if (owner == s->process && ClassOf(window) == L"tooltips_class32") s->found = window;
+          return s->found ? FALSE : TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (!search.found) return {};
+    constexpr std::size_t kChars = 512;
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+                                 process_.dwProcessId);
+    auto* remote = static_cast<char*>(VirtualAllocEx(process, nullptr,
+                                                     sizeof(TTTOOLINFOW) + kChars * sizeof(wchar_t),
+                                                     MEM_COMMIT, PAGE_READWRITE));
+    TTTOOLINFOW tool = {};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = form_;
+    tool.uId = reinterpret_cast<UINT_PTR>(Control(name));
+    tool.lpszText = reinterpret_cast<wchar_t*>(remote + sizeof tool);
+    WriteProcessMemory(process, remote, &tool, sizeof tool, nullptr);
+    SendMessageW(search.found, TTM_GETTEXTW, kChars, reinterpret_cast<LPARAM>(remote));
+    wchar_t text[kChars] = {};
+    ReadProcessMemory(process, remote + sizeof tool, text, sizeof text - sizeof(wchar_t), nullptr);
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return ToUtf8(std::wstring_view(text));
+  }
+
   std::vector<Box> Calculate(std::string_view start, std::string_view end) const {
     SetText("Edit1", start);
     SetText("Edit2", end);
@@ -280,6 +319,9 @@ void RunScenarios(const Tool& tool) {
         const std::string shown = ToUtf8(ToWide(args.at(1)));
         Check(tool.Text(name) == shown,
               scenario.name + ": " + name + " shows " + shown + ": " + tool.Text(name));
+      } else if (step.verb == "details") {
+        const std::string tip = tool.TooltipText(name);
+        Check(tip == args.at(1), scenario.name + ": the tooltip of " + name + " says " + tip);
       }
       std::vector<Box> expected;
       for (const ExpectedBox& box : step.boxes) {
