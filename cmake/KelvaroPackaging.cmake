@@ -22,20 +22,33 @@ if(WIN32)
   set(CPACK_NSIS_MUI_UNIICON ${CMAKE_BINARY_DIR}/win32/kelvaro.ico)
   set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/windows/CPackOptions.cmake)
 else()
+  # Two packages: kelvaro, the window; kelvaro-count, the command line,
+  # which needs no Qt.
   set(CPACK_GENERATOR DEB)
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_ALL window count)
   set(CPACK_PACKAGE_NAME kelvaro)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-  # The synopsis is CPACK_PACKAGE_DESCRIPTION_SUMMARY; this is the rest.
-  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Kelvaro is a small window that counts the days from a start date to an end
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME kelvaro)
+  # Each package's synopsis is CPACK_PACKAGE_DESCRIPTION_SUMMARY; these are
+  # the rest.
+  set(CPACK_COMPONENT_WINDOW_DESCRIPTION "Kelvaro is a small window that counts the days from a start date to an end
 date. Dates are typed as YYYYMMDD or YYYY-MM-DD; the tool writes both in the
 form YYYY-MM-DD, checks that the month and the day exist, and shows the
 number of days. Its texts are in Simplified Chinese.")
   # Libraries come from dpkg-shlibdeps; Qt's plugins, which it cannot see,
   # by name: the X11 and Wayland platforms and the SVG icon engine.
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n")
+  set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
+  set(CPACK_DEBIAN_WINDOW_PACKAGE_RECOMMENDS
+      "fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n")
+  set(CPACK_DEBIAN_COUNT_PACKAGE_NAME kelvaro-count)
+  set(CPACK_COMPONENT_COUNT_DESCRIPTION "kelvaro-count, for terminals and scripts, prints the days between two
+dates by Kelvaro's rules, with both ends counted, as years, months and days
+or weeks, or as working days: Monday to Friday, or by China's official
+holiday schedule. It also finds the date a number of (working) days after a
+date, answers a pair a line from standard input, and prints JSON.")
 endif()
 
 include(CPack)

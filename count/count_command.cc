@@ -1,7 +1,6 @@
 #include "count_command.h"
 
 #include <charconv>
-#include <cstdio>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -115,10 +114,12 @@ std::optional<UsageError> Parse(const std::vector<std::string>& args, Options& o
 // The date text as the tool writes dates: YYYY-MM-DD, a minus before a
 // negative year.
 std::string DateText(const CivilDate& date) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%s%04d-%02d-%02d", date.year < 0 ? "-" : "",
-                date.year < 0 ? -date.year : date.year, date.month, date.day);
-  return text;
+  const auto digits = [](std::int32_t value, std::size_t width) {
+    std::string text = std::to_string(value);
+    return std::string(width > text.size() ? width - text.size() : 0, '0') + text;
+  };
+  return (date.year < 0 ? "-" : "") + digits(date.year < 0 ? -date.year : date.year, 4) + "-" +
+         digits(date.month, 2) + "-" + digits(date.day, 2);
 }
 
 // A JSON string of `bytes`; what is not valid UTF-8 becomes U+FFFD.
@@ -152,9 +153,10 @@ std::string JsonString(std::string_view bytes) {
       out += '\\';
       out += static_cast<char>(c);
     } else if (c < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-      out += escape;
+      constexpr char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
     } else {
       out.append(bytes.substr(at, length));
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build tree, has lintian check it (no error,
-# no warning), lists it, unpacks it into a temporary root and runs the
-# end-to-end smoke test on the binary from there.
+# Builds the Debian packages from a build tree, kelvaro (the window) and
+# kelvaro-count (the command line), has lintian check each (no tag at all),
+# lists them, unpacks them into a temporary root and runs the window's
+# end-to-end smoke test and a count from there.
 # Usage: package_test.sh BUILD_DIR SMOKE_TEST_PY
 set -euo pipefail
 build=$(realpath "$1") smoke_test=$(realpath "$2")
@@ -10,18 +11,24 @@ trap 'rm -rf "$work"' EXIT
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" ||
   { cat "$work/cpack.log"; exit 1; }
-deb=$(ls "$work"/kelvaro_*_amd64.deb)
-echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
-dpkg-deb -f "$deb" Depends Recommends | sed 's/^/  /'
-
-echo "lintian:"
-lintian --fail-on error,warning,info,pedantic -I --pedantic "$deb" | sed 's/^/  /'
-
-echo "files:"
-dpkg-deb -c "$deb" | awk '{print "  " $1, $6}'
-
 root="$work/root"
-dpkg-deb -x "$deb" "$root"
+for deb in "$work"/kelvaro_*_amd64.deb "$work"/kelvaro-count_*_amd64.deb; do
+  echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+  dpkg-deb -f "$deb" Depends Recommends | sed 's/^/  /'
+  echo "lintian:"
+  lintian --fail-on error,warning,info,pedantic -I --pedantic "$deb" | sed 's/^/  /'
+  echo "files:"
+  dpkg-deb -c "$deb" | awk '{print "  " $1, $6}'
+  dpkg-deb -x "$deb" "$root"
+done
+# A server installs kelvaro-count alone: nothing of Qt.
+if dpkg-deb -f "$work"/kelvaro-count_*_amd64.deb Depends | grep -q qt; then
+  echo "FAIL: kelvaro-count depends on Qt"; exit 1
+fi
+count=$("$root/usr/bin/kelvaro-count" --workdays=cn 2026-02-01 2026-03-01)
+[[ $count == 16 ]] || { echo "FAIL: kelvaro-count from the package counts $count"; exit 1; }
+echo "kelvaro-count from the package: 16 working days in February 2026"
+
 binary="$root/usr/bin/kelvaro"
 file "$binary" | grep -q ', stripped' || { echo "FAIL: the binary is not stripped"; exit 1; }
 if readelf -d "$binary" | grep -Eq 'RPATH|RUNPATH'; then
