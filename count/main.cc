@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "count_command.h"
 
 namespace {
@@ -18,10 +22,32 @@ CivilDate Today() {
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int Run(const std::vector<std::string>& args) {
   std::ios::sync_with_stdio(false);
-  const std::vector<std::string> args(argv + 1, argv + argc);
   return RunCount(args, std::cin, std::cout, std::cerr, Today());
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// Windows hands the arguments over as UTF-16, and a console shows the tool's
+// UTF-8 only in its UTF-8 code page, which the tool sets while it runs.
+int wmain(int argc, wchar_t* argv[]) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, nullptr, 0, nullptr, nullptr);
+    std::string arg(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, arg.data(), size, nullptr, nullptr);
+    arg.resize(arg.size() - 1);  // the terminating NUL
+    args.push_back(std::move(arg));
+  }
+  const UINT code_page = GetConsoleOutputCP();
+  SetConsoleOutputCP(CP_UTF8);
+  const int status = Run(args);
+  std::cout.flush();
+  if (code_page != 0) SetConsoleOutputCP(code_page);
+  return status;
+}
+#else
+int main(int argc, char* argv[]) { return Run(std::vector<std::string>(argv + 1, argv + argc)); }
+#endif

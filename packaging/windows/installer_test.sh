@@ -2,8 +2,9 @@
 # Builds the Windows packages from a build tree and tries them as a user
 # would, under Wine in a fresh prefix: the zip holds the exe, the licence
 # and the README; the installer installs silently for the current user, with
-# a Start-menu shortcut and an uninstall entry; the installed exe calculates;
-# the uninstaller leaves nothing behind. A screenshot of the installer's
+# a Start-menu shortcut, an uninstall entry and its folder on the user's
+# PATH; the installed exe calculates and kelvaro-count counts; the
+# uninstaller leaves nothing behind. A screenshot of the installer's
 # first page is kept.
 # Usage: installer_test.sh BUILD_DIR DRIVER_EXE ARTIFACT_DIR
 set -euo pipefail
@@ -31,8 +32,8 @@ cpack -G "ZIP;NSIS" --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack
 zip=$work/Kelvaro-1.0.0-win64.zip setup=$work/Kelvaro-1.0.0-win64-setup.exe
 echo "zip: $(stat -c %s "$zip") bytes; setup: $(stat -c %s "$setup") bytes"
 contents=$(python3 -c 'import sys, zipfile; print(" ".join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))' "$zip")
-check "the zip holds the exe, the licence and the README: $contents" \
-  test "$contents" = "LICENSE.txt README.txt kelvaro.exe"
+check "the zip holds both programs, the licence and the README: $contents" \
+  test "$contents" = "LICENSE.txt README.txt kelvaro-count.exe kelvaro.exe"
 check "the texts a Windows user opens end each line with CRLF" python3 -c '
 import sys, zipfile
 texts = [zipfile.ZipFile(sys.argv[1]).read(name) for name in ("LICENSE.txt", "README.txt")]
@@ -52,6 +53,8 @@ xvfb-run -a -s "-screen 0 800x600x24" sh -c \
   "\"$wine\" \"$setup\" & sleep 8; import -window root \"$artifacts/installer.png\"; \"$wineserver\" -k" \
   >/dev/null 2>&1 || true
 
+# A PATH of the user's own, which must come through install and uninstall.
+"$wine" reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d 'C:\Tools' /f >/dev/null
 "$wine" "$setup" /S
 "$wineserver" -w
 check "installed for the user, without administrator rights" test -f "$installed/kelvaro.exe"
@@ -64,12 +67,20 @@ check "the entry gives the installed size" \
 xvfb-run -a -s "-screen 0 640x480x24 -noreset" \
   "$wine" "$driver" "$(winpath "$installed/kelvaro.exe")" --calculates || failed=$((failed + 1))
 "$wineserver" -k 2>/dev/null || true
+# The user's PATH, as Wine keeps it: the installed folder, once.
+user_path() { grep -A30 -F '[Environment]' "$WINEPREFIX/user.reg" | grep -m1 '^"Path"=' || true; }
+check "the installer puts its folder on the user's PATH: $(user_path)" \
+  sh -c "echo '$(user_path)' | grep -qiF 'Kelvaro'"
+check "the installed kelvaro-count counts" \
+  test "$("$wine" "$installed/kelvaro-count.exe" 20091224 2010-01-01 | tr -d '\r')" = 8
 
 "$wine" "$installed/Uninstall.exe" /S
 "$wineserver" -w
 check "the uninstaller removes the program" test ! -e "$installed"
 check "and the shortcut" test ! -e "$shortcut"
 check "and the uninstall entry" sh -c "! grep -qF '$uninstall_key' '$WINEPREFIX/user.reg'"
+check "and takes its folder off the user's PATH, keeping the user's own: $(user_path)" \
+  test "$(user_path)" = '"Path"=str(2):"C:\\Tools"'
 
-echo "$((10 - failed)) passed, $failed failed"
+echo "$((13 - failed)) passed, $failed failed"
 ((failed == 0))

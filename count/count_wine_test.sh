@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# kelvaro-count.exe under Wine, in a fresh prefix: a count, a count of
+# China's working days, a batch from standard input, the exit statuses, and
+# a notice in Chinese on standard error as UTF-8 with Windows line ends.
+# Usage: count_wine_test.sh KELVARO_COUNT_EXE
+set -euo pipefail
+exe=$(realpath "$1")
+source "$(dirname "$(realpath "$0")")/../scripts/wine-env"
+export WINEPREFIX
+WINEPREFIX=$(mktemp -d /tmp/kelvaro-count-wine.XXXXXX)
+trap '"$wineserver" -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+failed=0
+check() {  # check DESCRIPTION ACTUAL EXPECTED
+  if [[ $2 == "$3" ]]; then echo "ok  : $1"; else
+    echo "FAIL: $1: $(printf %q "$2") instead of $(printf %q "$3")"
+    failed=$((failed + 1))
+  fi
+}
+run() {  # run ARGS...: prints stdout, then the status; stderr to $WINEPREFIX/err
+  local status=0
+  "$wine" "$exe" "$@" 2>"$WINEPREFIX/err" || status=$?
+  echo "|$status"
+}
+
+check "a count" "$(run 20091224 2010-01-01)" $'8\r\n|0'
+check "China's working days" "$(run --workdays=cn 2026-02-01 2026-03-01)" $'16\r\n|0'
+check "a batch" "$(printf '20091224,2010-01-01\r\n2026-09-28\t2026-10-12\r\n' |
+                   run --workdays=cn)" $'6\r\n6\r\n|0'
+check "a date it cannot count" "$(run 2009122 20100101)" "|1"
+check "its notice, in UTF-8" "$(cat "$WINEPREFIX/err")" $'日期输入长度过短！\r'
+check "a usage error" "$(run --frobnicate)" "|2"
+echo "$((6 - failed)) passed, $failed failed"
+((failed == 0))
