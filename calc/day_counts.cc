@@ -36,6 +36,9 @@ struct Schedule {
   std::vector<bool> off;                   // by change
   std::vector<std::int64_t> added_before;  // working days the changes before each add
   std::vector<std::int32_t> years;         // covered
+  // The days of the first run of covered years: [covered_from, covered_to).
+  std::int64_t covered_from = 0;
+  std::int64_t covered_to = 0;
 };
 
 const Schedule& TheSchedule() {
@@ -56,6 +59,10 @@ const Schedule& TheSchedule() {
       // only by the next notice's make-up days (2006-12-30) is not.
       if (off && (s.years.empty() || s.years.back() != date.year)) s.years.push_back(date.year);
     }
+    std::size_t run = 1;
+    while (run < s.years.size() && s.years[run] == s.years[run - 1] + 1) ++run;
+    s.covered_from = DayNumber({s.years.front(), 1, 1});
+    s.covered_to = DayNumber({s.years[run - 1] + 1, 1, 1});
     return s;
   }();
   return schedule;
@@ -104,13 +111,17 @@ const std::vector<std::int32_t>& ChinaScheduleYears() { return TheSchedule().yea
 ChinaScheduleAnswer ChinaWorkdaysIn(std::int64_t first, std::int64_t last) {
   if (last <= first) return {0, {}};
   ChinaScheduleAnswer answer;
-  const std::int32_t first_year = DateOfDayNumber(first).year;
-  const std::int32_t last_year = DateOfDayNumber(last - 1).year;
-  for (std::int32_t year = first_year; year <= last_year; ++year) {
-    if (!Covered(year)) answer.unknown_years.push_back(year);
-  }
-  if (!answer.unknown_years.empty()) return answer;
   const Schedule& s = TheSchedule();
+  // Most spans lie within the covered years' run of days; only others need
+  // their years one by one.
+  if (first < s.covered_from || last > s.covered_to) {
+    const std::int32_t first_year = DateOfDayNumber(first).year;
+    const std::int32_t last_year = DateOfDayNumber(last - 1).year;
+    for (std::int32_t year = first_year; year <= last_year; ++year) {
+      if (!Covered(year)) answer.unknown_years.push_back(year);
+    }
+    if (!answer.unknown_years.empty()) return answer;
+  }
   const auto index = [&](std::int64_t day) {
     return static_cast<std::size_t>(std::lower_bound(s.days.begin(), s.days.end(), day) -
                                     s.days.begin());

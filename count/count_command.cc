@@ -186,8 +186,39 @@ struct Counted {
   CivilDate end_date;
 };
 
+// The date a canonical text names, when it is one the window would take as
+// it stands: YYYY-MM-DD, a real month and day. Anything else, even a date
+// the window would take after putting hyphens in, is left to ReadDatePair.
+std::optional<CivilDate> CanonicalDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const auto digit = [&](std::size_t i) { return static_cast<unsigned>(text[i] - '0'); };
+  for (const std::size_t i : {0U, 1U, 2U, 3U, 5U, 6U, 8U, 9U}) {
+    if (digit(i) > 9) return std::nullopt;
+  }
+  const auto year =
+      static_cast<std::int32_t>(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3));
+  const auto month = static_cast<std::int32_t>(digit(5) * 10 + digit(6));
+  const auto day = static_cast<std::int32_t>(digit(8) * 10 + digit(9));
+  if (month < 1 || month > 12 || day < 1 ||
+      (day > 28 && day > DaysInMonth(month, LeapYear(year)))) {
+    return std::nullopt;
+  }
+  return CivilDate{year, month, day};
+}
+
 // Reads a pair by the window's rules; on failure, `problem` says why.
+// Canonical dates in order, which is what scripts mostly give, are read in
+// place; the rest go the window's way.
 std::optional<Counted> ReadPair(std::string_view start, std::string_view end, Problem& problem) {
+  if (const auto a = CanonicalDate(start)) {
+    if (const auto b = CanonicalDate(end)) {
+      const std::int64_t first = DayNumber(*a);
+      const std::int64_t last = DayNumber(*b);
+      if (first <= last) {
+        return Counted{std::string(start), std::string(end), first, last, last - first, *a, *b};
+      }
+    }
+  }
   const DatePair pair = ReadDatePair(start, end);
   std::string text;
   const auto add = [&](std::string_view line) {
@@ -223,61 +254,101 @@ std::string UnknownYearsProblem(const std::vector<std::int32_t>& years) {
   return YearsText(years) + "的节假日安排未知";
 }
 
-// The answer for one pair, or nothing; `problem` says what went wrong (with
-// --json, the answer then holds it too).
-std::optional<std::string> AnswerPair(const Options& options, std::string_view start_text,
-                                      std::string_view end_text, const CivilDate& today,
-                                      Problem& problem) {
+void Append(std::string& out, std::int64_t value) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, result.ptr);
+}
+
+// Appends to `out` the answer for one pair and returns true, or returns
+// false; `problem` says what went wrong (with --json, the answer then holds
+// it too, and true is returned).
+bool AnswerPair(const Options& options, std::string_view start_text, std::string_view end_text,
+                const CivilDate& today, std::string& out, Problem& problem) {
   const std::string start_input = DateInput(start_text, today);
   const std::string end_input = DateInput(end_text, today);
   const std::optional<Counted> c = ReadPair(start_input, end_input, problem);
   if (options.answer == Answer::kJson) {
-    std::string json = "{\"start\": " + JsonString(c ? c->start : start_input) +
-                       ", \"end\": " + JsonString(c ? c->end : end_input);
-    if (!c) return json + ", \"error\": " + JsonString(problem.text) + "}";
+    if (!c) {
+      out += "{\"start\": " + JsonString(start_input) + ", \"end\": " + JsonString(end_input) +
+             ", \"error\": " + JsonString(problem.text) + "}";
+      return true;
+    }
+    // A counted pair's texts are canonical dates, which need no escape.
+    out += "{\"start\": \"";
+    out += c->start;
+    out += "\", \"end\": \"";
+    out += c->end;
+    out += '"';
     const YearsMonthsDays ymd = Breakdown(c->start_date, c->end_date);
     const std::int64_t span_end = c->last + (options.both_ends ? 1 : 0);
     const ChinaScheduleAnswer china = ChinaWorkdaysIn(c->first, span_end);
-    json += ", \"days\": " + std::to_string(c->days) +
-            ", \"both_ends\": " + std::to_string(c->days + 1) + ", \"ymd\": [" +
-            std::to_string(ymd.years) + ", " + std::to_string(ymd.months) + ", " +
-            std::to_string(ymd.days) + "], \"weeks\": [" + std::to_string(c->days / 7) + ", " +
-            std::to_string(c->days % 7) +
-            "], \"workdays\": " + std::to_string(WeekdaysIn(c->first, span_end)) +
-            ", \"workdays_cn\": " + (china.value ? std::to_string(*china.value) : "null");
-    if (!china.value) {
-      json += ", \"cn_unknown_years\": [";
+    out += ", \"days\": ";
+    Append(out, c->days);
+    out += ", \"both_ends\": ";
+    Append(out, c->days + 1);
+    out += ", \"ymd\": [";
+    Append(out, ymd.years);
+    out += ", ";
+    Append(out, ymd.months);
+    out += ", ";
+    Append(out, ymd.days);
+    out += "], \"weeks\": [";
+    Append(out, c->days / 7);
+    out += ", ";
+    Append(out, c->days % 7);
+    out += "], \"workdays\": ";
+    Append(out, WeekdaysIn(c->first, span_end));
+    out += ", \"workdays_cn\": ";
+    if (china.value) {
+      Append(out, *china.value);
+    } else {
+      out += "null, \"cn_unknown_years\": [";
       for (std::size_t i = 0; i < china.unknown_years.size(); ++i) {
-        json += (i ? ", " : "") + std::to_string(china.unknown_years[i]);
+        if (i) out += ", ";
+        Append(out, china.unknown_years[i]);
       }
-      json += "]";
+      out += ']';
     }
-    return json + "}";
+    out += '}';
+    return true;
   }
-  if (!c) return std::nullopt;
+  if (!c) return false;
   const std::int64_t span_end = c->last + (options.both_ends ? 1 : 0);
   switch (options.answer) {
     case Answer::kYmd: {
       const YearsMonthsDays ymd = Breakdown(c->start_date, c->end_date);
-      return std::to_string(ymd.years) + " " + std::to_string(ymd.months) + " " +
-             std::to_string(ymd.days);
+      Append(out, ymd.years);
+      out += ' ';
+      Append(out, ymd.months);
+      out += ' ';
+      Append(out, ymd.days);
+      return true;
     }
     case Answer::kWeeks:
-      return std::to_string(c->days / 7) + " " + std::to_string(c->days % 7);
+      Append(out, c->days / 7);
+      out += ' ';
+      Append(out, c->days % 7);
+      return true;
     case Answer::kWorkdays: {
       if (options.workdays == Workdays::kWeekdays) {
-        return std::to_string(WeekdaysIn(c->first, span_end));
+        Append(out, WeekdaysIn(c->first, span_end));
+        return true;
       }
       const ChinaScheduleAnswer china = ChinaWorkdaysIn(c->first, span_end);
-      if (china.value) return std::to_string(*china.value);
-      problem.text = UnknownYearsProblem(china.unknown_years);
-      return std::nullopt;
+      if (!china.value) {
+        problem.text = UnknownYearsProblem(china.unknown_years);
+        return false;
+      }
+      Append(out, *china.value);
+      return true;
     }
     case Answer::kCount:
     case Answer::kJson:
       break;
   }
-  return std::to_string(span_end - c->first);
+  Append(out, span_end - c->first);
+  return true;
 }
 
 // Splits a batch line into its two dates: at a tab, else at a comma, else
@@ -295,34 +366,80 @@ std::optional<std::pair<std::string_view, std::string_view>> SplitPair(std::stri
                    line.substr(next == std::string_view::npos ? line.size() : next)};
 }
 
+// The lines of a stream, read in large blocks: each line is a view into
+// the block, valid until the next call.
+class LineReader {
+ public:
+  explicit LineReader(std::istream& in) : in_(in) {}
+
+  // Returns: the next line without its line end, or nothing at the end.
+  std::optional<std::string_view> Next() {
+    for (;;) {
+      const std::size_t end = buffer_.find('\n', at_);
+      if (end != std::string::npos) {
+        const std::string_view line(buffer_.data() + at_, end - at_);
+        at_ = end + 1;
+        return line;
+      }
+      if (!in_) {
+        // A last line without a line end.
+        if (at_ == buffer_.size()) return std::nullopt;
+        const std::string_view line(buffer_.data() + at_, buffer_.size() - at_);
+        at_ = buffer_.size();
+        return line;
+      }
+      buffer_.erase(0, at_);
+      at_ = 0;
+      const std::size_t kept = buffer_.size();
+      buffer_.resize(kept + kBlock);
+      in_.read(buffer_.data() + kept, kBlock);
+      buffer_.resize(kept + static_cast<std::size_t>(in_.gcount()));
+    }
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 16;
+  std::istream& in_;
+  std::string buffer_;
+  std::size_t at_ = 0;
+};
+
 int RunBatch(const Options& options, std::istream& in, std::ostream& out, const CivilDate& today) {
   int status = kExitOk;
-  std::string line;
-  for (bool first = true; std::getline(in, line); first = false) {
-    std::string_view view = line;
+  LineReader lines(in);
+  std::string answers;
+  for (bool first = true;; first = false) {
+    const std::optional<std::string_view> line = lines.Next();
+    if (!line) break;
+    std::string_view view = *line;
     if (first && view.starts_with("\xEF\xBB\xBF")) view.remove_prefix(3);
     if (view.ends_with('\r')) view.remove_suffix(1);
     Problem problem;
-    std::optional<std::string> answer;
+    bool answered = false;
     if (const auto pair = SplitPair(view)) {
-      answer = AnswerPair(options, pair->first, pair->second, today, problem);
+      answered = AnswerPair(options, pair->first, pair->second, today, answers, problem);
     } else {
       problem.text = "一行应有两个日期";
       if (options.answer == Answer::kJson) {
-        answer =
+        answers +=
             "{\"line\": " + JsonString(view) + ", \"error\": " + JsonString(problem.text) + "}";
+        answered = true;
       }
     }
-    if (answer) {
-      out << *answer << '\n';
-    } else {
+    if (!answered) {
       // One line an answer: a problem of several notices joins them.
       std::string text = problem.text;
       for (char& c : text) c = c == '\n' ? ' ' : c;
-      out << "error: " << text << '\n';
+      answers += "error: " + text;
     }
+    answers += '\n';
     if (!problem.text.empty()) status = kExitBadInput;
+    if (answers.size() >= 1 << 16) {
+      out.write(answers.data(), static_cast<std::streamsize>(answers.size()));
+      answers.clear();
+    }
   }
+  out.write(answers.data(), static_cast<std::streamsize>(answers.size()));
   return status;
 }
 
@@ -403,12 +520,11 @@ int RunCount(const std::vector<std::string>& args, std::istream& in, std::ostrea
   if (options.add) return RunAdd(options, out, err, today);
   if (options.operands.size() < 2) return RunBatch(options, in, out, today);
   Problem problem;
-  const std::optional<std::string> answer =
-      AnswerPair(options, options.operands[0], options.operands[1], today, problem);
-  if (!answer) {
+  std::string answer;
+  if (!AnswerPair(options, options.operands[0], options.operands[1], today, answer, problem)) {
     err << problem.text << '\n';
     return kExitBadInput;
   }
-  out << *answer << '\n';
+  out << answer << '\n';
   return problem.text.empty() ? kExitOk : kExitBadInput;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -116,6 +117,45 @@ TEST(RunCountTest, AnswersAsTheTableSays) {
     EXPECT_EQ(out.str(), c.out) << what;
     EXPECT_EQ(err.str(), c.err) << what;
     EXPECT_EQ(status, c.status) << what;
+  }
+}
+
+std::string Batch(const std::vector<std::string>& args, const std::string& lines) {
+  std::istringstream in(lines);
+  std::ostringstream out;
+  std::ostringstream err;
+  RunCount(args, in, out, err, {2026, 12, 15});
+  return out.str();
+}
+
+// Canonical dates are read in place, the rest by the window's rules: both
+// ways must answer alike, for real days, impossible ones and pairs out of
+// order, in every kind of answer.
+TEST(RunCountTest, CanonicalDatesAnswerAsTheWindowsRulesDo) {
+  std::vector<std::string> dates = {"0000-01-01", "0000-02-29", "2000-02-29", "1900-02-29",
+                                    "2009-02-29", "2009-13-01", "2009-00-10", "2009-12-00",
+                                    "2009-12-32", "9999-12-31", "3200-02-29", "2026-12-15"};
+  for (int day = 0; day < 400; day += 37) {
+    const CivilDate date = DateOfDayNumber(DayNumber({2026, 1, 1}) + day);
+    char text[11];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    dates.emplace_back(text);
+  }
+  std::string canonical;
+  std::string compact;
+  const auto without_hyphens = [](std::string text) {
+    std::erase(text, '-');
+    return text;
+  };
+  for (const std::string& a : dates) {
+    for (const std::string& b : dates) {
+      canonical += a + "," + b + "\n";
+      compact += without_hyphens(a) + "," + without_hyphens(b) + "\n";
+    }
+  }
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {}, {"-b"}, {"--ymd"}, {"--weeks"}, {"-w"}, {"--workdays=cn"}}) {
+    EXPECT_EQ(Batch(args, canonical), Batch(args, compact)) << (args.empty() ? "" : args[0]);
   }
 }
 

@@ -23,7 +23,10 @@ CivilDate Today() {
 }
 
 int Run(const std::vector<std::string>& args) {
+  // Buffered, and no flush of the answers before each line read: a batch of
+  // a million lines is a few writes, not a million.
   std::ios::sync_with_stdio(false);
+  std::cin.tie(nullptr);
   return RunCount(args, std::cin, std::cout, std::cerr, Today());
 }
 

@@ -1,0 +1,63 @@
+#!/usr/bin/python3
+"""kelvaro-count's batch mode over one file of 1,000,000 pairs of canonical
+dates in order, up to ten years apart (within the years the holiday schedule
+covers, as most working-day counts are), beside the floor (bench/count_floor.cc: read, parse, count, write, and
+nothing else) and Debian's ddiff, which takes one date a line against a
+fixed date and so reads the same end dates (its figure is for orientation).
+Prints lines per second, best of 3 runs each, and the ratios to the floor.
+
+Usage: bench/count_batch.py build/bench/count/kelvaro-count build/bench/bench/count_floor [LINES]
+"""
+import datetime
+import os
+import random
+import subprocess
+import sys
+import tempfile
+import time
+
+DDIFF = "/usr/bin/dateutils.ddiff"
+
+
+def best_time(command, path, runs=3):
+    best = None
+    for _ in range(runs):
+        with open(path, "rb") as f:
+            began = time.perf_counter()
+            subprocess.run(command, stdin=f, stdout=subprocess.DEVNULL, check=False)
+            elapsed = time.perf_counter() - began
+        best = elapsed if best is None else min(best, elapsed)
+    return best
+
+
+def main():
+    kelvaro_count, floor = sys.argv[1:3]
+    lines = int(sys.argv[3]) if len(sys.argv) > 3 else 1_000_000
+    rng = random.Random(20091224)
+    start = datetime.date(2009, 12, 24)
+    with tempfile.TemporaryDirectory() as folder:
+        pairs = os.path.join(folder, "pairs.csv")
+        ends = os.path.join(folder, "ends.txt")
+        with open(pairs, "w") as p, open(ends, "w") as e:
+            for _ in range(lines):
+                end = (start + datetime.timedelta(rng.randrange(3650))).isoformat()
+                p.write(f"{start.isoformat()},{end}\n")
+                e.write(end + "\n")
+        runs = [("floor (count_floor)", [floor], pairs),
+                ("kelvaro-count", [kelvaro_count], pairs),
+                ("kelvaro-count --json", [kelvaro_count, "--json"], pairs),
+                ("kelvaro-count --workdays=cn", [kelvaro_count, "--workdays=cn"], pairs),
+                ("ddiff 2009-12-24", [DDIFF, start.isoformat()], ends)]
+        floor_time = None
+        print(f"{lines} lines, best of 3           M lines/s   x floor")
+        for name, command, path in runs:
+            if not os.path.exists(command[0]):
+                print(f"{name:<32} (not installed)")
+                continue
+            elapsed = best_time(command, path)
+            floor_time = floor_time or elapsed
+            print(f"{name:<32} {lines / elapsed / 1e6:9.2f} {elapsed / floor_time:9.2f}")
+
+
+if __name__ == "__main__":
+    main()
