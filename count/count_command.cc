@@ -172,12 +172,12 @@ struct Problem {
 };
 
 // A date text, with "today" for today.
-std::string DateInput(std::string_view text, const CivilDate& today) {
-  return text == "today" ? DateText(today) : std::string(text);
+std::string_view DateInput(std::string_view text, std::string_view today) {
+  return text == "today" ? today : text;
 }
 
 struct Counted {
-  std::string start;  // canonical texts
+  std::string start;  // canonical texts, when they differ from the input
   std::string end;
   std::int64_t first = 0;  // day numbers
   std::int64_t last = 0;
@@ -215,7 +215,7 @@ std::optional<Counted> ReadPair(std::string_view start, std::string_view end, Pr
       const std::int64_t first = DayNumber(*a);
       const std::int64_t last = DayNumber(*b);
       if (first <= last) {
-        return Counted{std::string(start), std::string(end), first, last, last - first, *a, *b};
+        return Counted{{}, {}, first, last, last - first, *a, *b};
       }
     }
   }
@@ -264,9 +264,9 @@ void Append(std::string& out, std::int64_t value) {
 // false; `problem` says what went wrong (with --json, the answer then holds
 // it too, and true is returned).
 bool AnswerPair(const Options& options, std::string_view start_text, std::string_view end_text,
-                const CivilDate& today, std::string& out, Problem& problem) {
-  const std::string start_input = DateInput(start_text, today);
-  const std::string end_input = DateInput(end_text, today);
+                std::string_view today, std::string& out, Problem& problem) {
+  const std::string_view start_input = DateInput(start_text, today);
+  const std::string_view end_input = DateInput(end_text, today);
   const std::optional<Counted> c = ReadPair(start_input, end_input, problem);
   if (options.answer == Answer::kJson) {
     if (!c) {
@@ -276,9 +276,9 @@ bool AnswerPair(const Options& options, std::string_view start_text, std::string
     }
     // A counted pair's texts are canonical dates, which need no escape.
     out += "{\"start\": \"";
-    out += c->start;
+    out += c->start.empty() ? start_input : c->start;
     out += "\", \"end\": \"";
-    out += c->end;
+    out += c->end.empty() ? end_input : c->end;
     out += '"';
     const YearsMonthsDays ymd = Breakdown(c->start_date, c->end_date);
     const std::int64_t span_end = c->last + (options.both_ends ? 1 : 0);
@@ -404,7 +404,7 @@ class LineReader {
   std::size_t at_ = 0;
 };
 
-int RunBatch(const Options& options, std::istream& in, std::ostream& out, const CivilDate& today) {
+int RunBatch(const Options& options, std::istream& in, std::ostream& out, std::string_view today) {
   int status = kExitOk;
   LineReader lines(in);
   std::string answers;
@@ -451,13 +451,13 @@ std::optional<std::int64_t> ParseCount(std::string_view text) {
   return value;
 }
 
-int RunAdd(const Options& options, std::ostream& out, std::ostream& err, const CivilDate& today) {
+int RunAdd(const Options& options, std::ostream& out, std::ostream& err, std::string_view today) {
   const std::optional<std::int64_t> n = ParseCount(options.operands[0]);
   if (!n || *n < -10'000'000 || *n > 10'000'000) {
     err << "kelvaro-count: N must be a whole number of days, not " << options.operands[0] << '\n';
     return kExitUsage;
   }
-  const std::string input = DateInput(options.operands[1], today);
+  const std::string_view input = DateInput(options.operands[1], today);
   NormalizedDate date;
   try {
     date = NormalizeDate(input);
@@ -517,11 +517,12 @@ int RunCount(const std::vector<std::string>& args, std::istream& in, std::ostrea
     err << "kelvaro-count: " << error->message << "\nTry 'kelvaro-count --help'.\n";
     return kExitUsage;
   }
-  if (options.add) return RunAdd(options, out, err, today);
-  if (options.operands.size() < 2) return RunBatch(options, in, out, today);
+  const std::string today_text = DateText(today);
+  if (options.add) return RunAdd(options, out, err, today_text);
+  if (options.operands.size() < 2) return RunBatch(options, in, out, today_text);
   Problem problem;
   std::string answer;
-  if (!AnswerPair(options, options.operands[0], options.operands[1], today, answer, problem)) {
+  if (!AnswerPair(options, options.operands[0], options.operands[1], today_text, answer, problem)) {
     err << problem.text << '\n';
     return kExitBadInput;
   }
