@@ -10,6 +10,7 @@
 #include "day_counts.h"
 #include "exception.h"
 #include "normalize_date.h"
+#include "utf8.h"
 
 namespace {
 
@@ -120,49 +121,6 @@ std::string DateText(const CivilDate& date) {
   };
   return (date.year < 0 ? "-" : "") + digits(date.year < 0 ? -date.year : date.year, 4) + "-" +
          digits(date.month, 2) + "-" + digits(date.day, 2);
-}
-
-// A JSON string of `bytes`; what is not valid UTF-8 becomes U+FFFD.
-std::string JsonString(std::string_view bytes) {
-  std::string out = "\"";
-  for (std::size_t at = 0; at < bytes.size();) {
-    const auto lead = static_cast<unsigned char>(bytes[at]);
-    std::size_t length = lead < 0x80             ? 1
-                         : (lead & 0xE0) == 0xC0 ? 2
-                         : (lead & 0xF0) == 0xE0 ? 3
-                         : (lead & 0xF8) == 0xF0 ? 4
-                                                 : 0;
-    char32_t c = length == 1   ? lead
-                 : length == 2 ? lead & 0x1F
-                 : length == 3 ? lead & 0x0F
-                               : lead & 0x07;
-    bool valid = length > 0 && at + length <= bytes.size();
-    for (std::size_t i = 1; valid && i < length; ++i) {
-      const auto trail = static_cast<unsigned char>(bytes[at + i]);
-      valid = (trail & 0xC0) == 0x80;
-      c = (c << 6) | (trail & 0x3F);
-    }
-    constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    valid = valid && c >= kMinimum[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
-    if (!valid) {
-      out += "\xEF\xBF\xBD";
-      ++at;
-      continue;
-    }
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20) {
-      constexpr char kHex[] = "0123456789abcdef";
-      out += "\\u00";
-      out += kHex[c >> 4];
-      out += kHex[c & 0xF];
-    } else {
-      out.append(bytes.substr(at, length));
-    }
-    at += length;
-  }
-  return out + '"';
 }
 
 // Why a pair has no answer: the notices the window would show, or its

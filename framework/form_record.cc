@@ -1,6 +1,5 @@
 #include "form_record.h"
 
-#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -35,24 +34,6 @@ void WriteBounds(std::ostream& out, const Bounds& b) {
 }
 
 }  // namespace
-
-std::string JsonString(std::string_view text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
-    } else if (byte < 0x20 || c == '<') {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-      quoted += escape;
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + '"';
-}
 
 std::string FormRecord(const FormPlan& plan) {
   const FormDescription& form = plan.description;

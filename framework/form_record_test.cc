@@ -4,26 +4,6 @@
 
 namespace {
 
-struct JsonCase {
-  std::string_view text;
-  std::string_view json;
-};
-
-constexpr JsonCase kJsonTable[] = {
-    {"", R"("")"},
-    {"起始日期：", R"("起始日期：")"},
-    {R"(say "YYYYMMDD")", R"("say \"YYYYMMDD\"")"},
-    {R"(a\b)", R"("a\\b")"},
-    {"tab\there", R"("tab\u0009here")"},
-    {std::string_view("\0", 1), R"("\u0000")"},
-    // Safe inside an HTML <script> element.
-    {"</script>", R"("\u003c/script>")"},
-};
-
-TEST(JsonStringTest, EscapesWhatJsonAndAScriptElementNeed) {
-  for (const JsonCase& c : kJsonTable) EXPECT_EQ(JsonString(c.text), c.json) << c.text;
-}
-
 TEST(FormRecordTest, CarriesThePlanNotJustTheDescription) {
   using enum ComponentKind;
   constexpr ComponentDescription kComponents[] = {

@@ -4,41 +4,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "utf8.h"
+
 namespace {
-
-struct Decoded {
-  char32_t code_point;
-  std::size_t length;
-};
-
-// The code point at `at`, or nothing for a byte that does not start valid
-// UTF-8 (overlong forms and surrogates included).
-std::optional<Decoded> Decode(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return Decoded{lead, 1};
-  std::size_t length = 0;
-  char32_t value = 0;
-  char32_t minimum = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, value = lead & 0x1F, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, value = lead & 0x0F, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, value = lead & 0x07, minimum = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  if (at + length > text.size()) return std::nullopt;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return std::nullopt;
-    value = (value << 6) | (byte(i) & 0x3F);
-  }
-  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-    return std::nullopt;
-  }
-  return Decoded{value, length};
-}
 
 bool In(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
 
@@ -64,7 +32,7 @@ std::vector<std::size_t> CharacterBoundaries(std::string_view text) {
   bool joined = false;          // the previous code point was a zero-width joiner
   bool open_flag_half = false;  // an unpaired regional indicator precedes
   for (std::size_t at = 0; at < text.size();) {
-    const std::optional<Decoded> decoded = Decode(text, at);
+    const std::optional<Utf8Char> decoded = DecodeUtf8(text, at);
     if (!decoded) {
       boundaries.push_back(at);
       ++at;

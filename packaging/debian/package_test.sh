@@ -28,6 +28,10 @@ fi
 count=$("$root/usr/bin/kelvaro-count" --workdays=cn 2026-02-01 2026-03-01)
 [[ $count == 16 ]] || { echo "FAIL: kelvaro-count from the package counts $count"; exit 1; }
 echo "kelvaro-count from the package: 16 working days in February 2026"
+completions=$(bash -c "source '$root/usr/share/bash-completion/completions/kelvaro-count'
+  COMP_WORDS=(kelvaro-count --work); COMP_CWORD=1; _kelvaro_count; echo \"\${COMPREPLY[*]}\"")
+[[ $completions == "--workdays --workdays=cn" ]] ||
+  { echo "FAIL: bash completes --work as: $completions"; exit 1; }
 
 binary="$root/usr/bin/kelvaro"
 file "$binary" | grep -q ', stripped' || { echo "FAIL: the binary is not stripped"; exit 1; }

@@ -1,0 +1,53 @@
+#include "utf8.h"
+
+std::optional<Utf8Char> DecodeUtf8(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return Utf8Char{lead, 1};
+  std::size_t length = 0;
+  char32_t value = 0;
+  char32_t minimum = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2, value = lead & 0x1F, minimum = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, value = lead & 0x0F, minimum = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, value = lead & 0x07, minimum = 0x10000;
+  } else {
+    return std::nullopt;
+  }
+  if (at + length > text.size()) return std::nullopt;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return std::nullopt;
+    value = (value << 6) | (byte(i) & 0x3F);
+  }
+  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+    return std::nullopt;
+  }
+  return Utf8Char{value, length};
+}
+
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (std::size_t at = 0; at < text.size();) {
+    const std::optional<Utf8Char> c = DecodeUtf8(text, at);
+    if (!c) {
+      out += "\xEF\xBF\xBD";
+      ++at;
+      continue;
+    }
+    if (c->code_point == '"' || c->code_point == '\\') {
+      out += '\\';
+      out += text[at];
+    } else if (c->code_point < 0x20 || c->code_point == '<') {
+      constexpr char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[c->code_point >> 4];
+      out += kHex[c->code_point & 0xF];
+    } else {
+      out.append(text.substr(at, c->length));
+    }
+    at += c->length;
+  }
+  return out + '"';
+}

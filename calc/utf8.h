@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// UTF-8 as the tool meets it in what users type and scripts send: bytes that
+// may be anything.
+
+struct Utf8Char {
+  char32_t code_point;
+  std::size_t length;  // in bytes, 1-4
+};
+
+// Returns: the code point that starts at byte `at` of `text`, or nothing for
+// a byte that does not start valid UTF-8 (overlong forms and surrogates
+// included). Requires: at < text.size().
+std::optional<Utf8Char> DecodeUtf8(std::string_view text, std::size_t at);
+
+// Returns: `text` as a JSON string, quotes included: each byte that is not
+// valid UTF-8 becomes U+FFFD, control characters are escaped, and so is "<",
+// so the string may also stand inside an HTML <script> element.
+std::string JsonString(std::string_view text);

@@ -1,0 +1,42 @@
+#include "utf8.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct JsonCase {
+  std::string_view text;
+  std::string_view json;
+};
+
+constexpr JsonCase kJsonTable[] = {
+    {"", R"("")"},
+    {"起始日期：", R"("起始日期：")"},
+    {R"(say "YYYYMMDD")", R"("say \"YYYYMMDD\"")"},
+    {R"(a\b)", R"("a\\b")"},
+    {"tab\there", R"("tab\u0009here")"},
+    {std::string_view("\0", 1), R"("\u0000")"},
+    // Safe inside an HTML <script> element.
+    {"</script>", R"("\u003c/script>")"},
+    // Each byte that is not valid UTF-8 is one U+FFFD.
+    {"\xFF", "\"\xEF\xBF\xBD\""},
+    {"20\xE5\xB9-", "\"20\xEF\xBF\xBD\xEF\xBF\xBD-\""},
+    {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // a surrogate
+    {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                  // overlong
+};
+
+TEST(JsonStringTest, EscapesWhatJsonAndAScriptElementNeed) {
+  for (const JsonCase& c : kJsonTable) EXPECT_EQ(JsonString(c.text), c.json) << c.text;
+}
+
+TEST(DecodeUtf8Test, TakesWholeSequencesAndRefusesBrokenOnes) {
+  EXPECT_EQ(DecodeUtf8("a", 0)->length, 1U);
+  EXPECT_EQ(DecodeUtf8("年", 0)->code_point, U'年');
+  EXPECT_EQ(DecodeUtf8("\xF0\x9F\x98\x80", 0)->code_point, U'\U0001F600');
+  for (const std::string_view broken :
+       {"\x80", "\xE5\xB9", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF8"}) {
+    EXPECT_EQ(DecodeUtf8(broken, 0), std::nullopt) << broken.size();
+  }
+}
+
+}  // namespace
