@@ -16,9 +16,10 @@ constexpr std::array<int, 12> kCommonMonthLengths = {31, 28, 31, 30, 31, 30,
 
 std::size_t MonthIndex(std::int32_t month) { return static_cast<std::size_t>(month - 1); }
 
-// Leap years among 1..n, by the leap rule in LeapYear. n < 2^32.
-std::int64_t LeapYearsUpTo(std::uint64_t n) {
-  return static_cast<std::int64_t>(n / 4 - n / 100 + n / 400 - n / 3200);
+// Leap years among 1..n, by the leap rule in LeapYear. (32 bits hold any
+// year's magnitude, and divide faster than 64.)
+std::int64_t LeapYearsUpTo(std::uint32_t n) {
+  return std::int64_t{n / 4} - n / 100 + n / 400 - n / 3200;
 }
 
 }  // namespace
@@ -70,8 +71,8 @@ std::int64_t DaysBeforeYear(std::int32_t year) {
   // Year 0 is common (a multiple of 3200), and years mirror around it, so the
   // years before 0 hold the same leap years as 1..|year|.
   const std::int64_t y = year;
-  if (y > 0) return 365 * y + LeapYearsUpTo(static_cast<std::uint64_t>(y - 1));
-  return -(365 * -y + LeapYearsUpTo(static_cast<std::uint64_t>(-y)));
+  if (y > 0) return 365 * y + LeapYearsUpTo(static_cast<std::uint32_t>(y - 1));
+  return -(365 * -y + LeapYearsUpTo(static_cast<std::uint32_t>(-y)));
 }
 
 Interval DayInterval(const CivilDate& start, const CivilDate& end) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -32,37 +33,50 @@ constexpr std::int32_t kChanges[] = {
 };
 
 struct Schedule {
-  std::vector<std::int64_t> days;          // the changed days, rising
-  std::vector<bool> off;                   // by change
-  std::vector<std::int64_t> added_before;  // working days the changes before each add
-  std::vector<std::int32_t> years;         // covered
-  // The days of the first run of covered years: [covered_from, covered_to).
-  std::int64_t covered_from = 0;
-  std::int64_t covered_to = 0;
+  std::vector<std::int32_t> years;  // covered, rising
+  // The days from the first covered year's start to the last one's end,
+  // [from, to), and the working days before each: workdays_before[d - from]
+  // counts [from, d), for d in [from, to]. A count is then two lookups.
+  std::int64_t from = 0;
+  std::int64_t to = 0;
+  std::vector<std::int32_t> workdays_before;
+  // The end of the first run of covered years: spans within [from, run_to)
+  // need no look at their years.
+  std::int64_t run_to = 0;
 };
 
 const Schedule& TheSchedule() {
   static const Schedule schedule = [] {
     Schedule s;
-    s.added_before.push_back(0);
     for (const std::int32_t change : kChanges) {
-      const bool off = change % 10 == 1;
-      const CivilDate date = {change / 100000, change / 1000 % 100, change / 10 % 100};
-      const std::int64_t day = DayNumber(date);
-      const bool weekday = Weekday(day) < 5;
-      s.days.push_back(day);
-      s.off.push_back(off);
-      // A day off on a weekday takes one away; a worked weekend day adds one.
-      const int added = off ? (weekday ? -1 : 0) : (weekday ? 0 : 1);
-      s.added_before.push_back(s.added_before.back() + added);
       // A year is covered when its own notice gives it a day off: a year met
       // only by the next notice's make-up days (2006-12-30) is not.
-      if (off && (s.years.empty() || s.years.back() != date.year)) s.years.push_back(date.year);
+      const std::int32_t year = change / 100000;
+      const bool off = change % 10 == 1;
+      if (off && (s.years.empty() || s.years.back() != year)) s.years.push_back(year);
     }
+    s.from = DayNumber({s.years.front(), 1, 1});
+    s.to = DayNumber({s.years.back() + 1, 1, 1});
     std::size_t run = 1;
     while (run < s.years.size() && s.years[run] == s.years[run - 1] + 1) ++run;
-    s.covered_from = DayNumber({s.years.front(), 1, 1});
-    s.covered_to = DayNumber({s.years[run - 1] + 1, 1, 1});
+    s.run_to = DayNumber({s.years[run - 1] + 1, 1, 1});
+    // Walk the days and the changes together: a changed day is what its
+    // notice says, any other day what its weekday says.
+    s.workdays_before.reserve(static_cast<std::size_t>(s.to - s.from + 1));
+    s.workdays_before.push_back(0);
+    const std::int32_t* change = std::begin(kChanges);
+    std::int32_t counted = 0;
+    for (std::int64_t day = s.from; day < s.to; ++day) {
+      bool workday = Weekday(day) < 5;
+      for (; change != std::end(kChanges); ++change) {
+        const CivilDate date = {*change / 100000, *change / 1000 % 100, *change / 10 % 100};
+        const std::int64_t changed = DayNumber(date);
+        if (changed > day) break;
+        if (changed == day) workday = *change % 10 == 0;
+      }
+      counted += workday ? 1 : 0;
+      s.workdays_before.push_back(counted);
+    }
     return s;
   }();
   return schedule;
@@ -73,13 +87,11 @@ bool Covered(std::int32_t year) {
   return std::binary_search(years.begin(), years.end(), year);
 }
 
-// Whether `day`, in a covered year, is a working day.
-bool IsChinaWorkday(std::int64_t day) {
+// The working days of [first, last), all of whose years are covered.
+std::int64_t CoveredWorkdaysIn(std::int64_t first, std::int64_t last) {
   const Schedule& s = TheSchedule();
-  const auto it = std::lower_bound(s.days.begin(), s.days.end(), day);
-  if (it != s.days.end() && *it == day)
-    return !s.off[static_cast<std::size_t>(it - s.days.begin())];
-  return Weekday(day) < 5;
+  return s.workdays_before[static_cast<std::size_t>(last - s.from)] -
+         s.workdays_before[static_cast<std::size_t>(first - s.from)];
 }
 
 }  // namespace
@@ -110,11 +122,11 @@ const std::vector<std::int32_t>& ChinaScheduleYears() { return TheSchedule().yea
 
 ChinaScheduleAnswer ChinaWorkdaysIn(std::int64_t first, std::int64_t last) {
   if (last <= first) return {0, {}};
-  ChinaScheduleAnswer answer;
   const Schedule& s = TheSchedule();
-  // Most spans lie within the covered years' run of days; only others need
-  // their years one by one.
-  if (first < s.covered_from || last > s.covered_to) {
+  // Most spans lie within the covered years' first run of days; only others
+  // need their years one by one.
+  if (first < s.from || last > s.run_to) {
+    ChinaScheduleAnswer answer;
     const std::int32_t first_year = DateOfDayNumber(first).year;
     const std::int32_t last_year = DateOfDayNumber(last - 1).year;
     for (std::int32_t year = first_year; year <= last_year; ++year) {
@@ -122,13 +134,7 @@ ChinaScheduleAnswer ChinaWorkdaysIn(std::int64_t first, std::int64_t last) {
     }
     if (!answer.unknown_years.empty()) return answer;
   }
-  const auto index = [&](std::int64_t day) {
-    return static_cast<std::size_t>(std::lower_bound(s.days.begin(), s.days.end(), day) -
-                                    s.days.begin());
-  };
-  answer.value =
-      WeekdaysIn(first, last) + s.added_before[index(last)] - s.added_before[index(first)];
-  return answer;
+  return {CoveredWorkdaysIn(first, last), {}};
 }
 
 ChinaScheduleAnswer AddChinaWorkdays(std::int64_t from, std::int64_t n) {
@@ -142,7 +148,7 @@ ChinaScheduleAnswer AddChinaWorkdays(std::int64_t from, std::int64_t n) {
       if (const std::int32_t year = DateOfDayNumber(day).year; !Covered(year)) {
         return {std::nullopt, {year}};
       }
-    } while (!IsChinaWorkday(day));
+    } while (CoveredWorkdaysIn(day, day + 1) == 0);
   }
   return {day, {}};
 }

@@ -217,6 +217,19 @@ TEST(ChinaScheduleTest, AgreesWithAWalkOverTheDataOnEverySpanOfThreeYears) {
   }
 }
 
+TEST(ChinaScheduleTest, AgreesWithAWalkAtTheEndsOfTheCoveredYears) {
+  // Spans from the first weeks of 2007 to the last weeks of 2026, the ends
+  // of what the schedule knows.
+  const std::int64_t first = Day(2007, 1, 1);
+  const std::int64_t last = Day(2027, 1, 1);
+  const WalkedDays walk(first, last, ReadSchedule());
+  for (std::int64_t a = first; a <= first + 45; ++a) {
+    for (std::int64_t b = last - 45; b <= last; ++b) {
+      ASSERT_EQ(ChinaWorkdaysIn(a, b).value, walk.In(a, b)) << a << " " << b;
+    }
+  }
+}
+
 struct DetailsCase {
   CivilDate start;
   CivilDate end;
