@@ -10,6 +10,7 @@
 #include "day_counts.h"
 #include "exception.h"
 #include "normalize_date.h"
+#include "output_buffer.h"
 #include "utf8.h"
 
 namespace {
@@ -144,14 +145,16 @@ struct Counted {
   CivilDate end_date;
 };
 
-// The date a canonical text names, when it is one the window would take as
-// it stands: YYYY-MM-DD, a real month and day. Anything else, even a date
-// the window would take after putting hyphens in, is left to ReadDatePair.
-std::optional<CivilDate> CanonicalDate(std::string_view text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+// Reads a canonical text into `date` and returns true, when it is one the
+// window would take as it stands: YYYY-MM-DD, a real month and day.
+// Anything else, even a date the window would take after putting hyphens in,
+// is left to ReadDatePair. (An out parameter, not an optional: the pieces
+// then stay in registers, which a batch of a million lines notices.)
+bool ReadCanonicalDate(std::string_view text, CivilDate& date) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
   const auto digit = [&](std::size_t i) { return static_cast<unsigned>(text[i] - '0'); };
   for (const std::size_t i : {0U, 1U, 2U, 3U, 5U, 6U, 8U, 9U}) {
-    if (digit(i) > 9) return std::nullopt;
+    if (digit(i) > 9) return false;
   }
   const auto year =
       static_cast<std::int32_t>(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3));
@@ -159,23 +162,22 @@ std::optional<CivilDate> CanonicalDate(std::string_view text) {
   const auto day = static_cast<std::int32_t>(digit(8) * 10 + digit(9));
   if (month < 1 || month > 12 || day < 1 ||
       (day > 28 && day > DaysInMonth(month, LeapYear(year)))) {
-    return std::nullopt;
+    return false;
   }
-  return CivilDate{year, month, day};
+  date = {year, month, day};
+  return true;
 }
 
 // Reads a pair by the window's rules; on failure, `problem` says why.
 // Canonical dates in order, which is what scripts mostly give, are read in
 // place; the rest go the window's way.
 std::optional<Counted> ReadPair(std::string_view start, std::string_view end, Problem& problem) {
-  if (const auto a = CanonicalDate(start)) {
-    if (const auto b = CanonicalDate(end)) {
-      const std::int64_t first = DayNumber(*a);
-      const std::int64_t last = DayNumber(*b);
-      if (first <= last) {
-        return Counted{{}, {}, first, last, last - first, *a, *b};
-      }
-    }
+  CivilDate a;
+  CivilDate b;
+  if (ReadCanonicalDate(start, a) && ReadCanonicalDate(end, b)) {
+    const std::int64_t first = DayNumber(a);
+    const std::int64_t last = DayNumber(b);
+    if (first <= last) return Counted{{}, {}, first, last, last - first, a, b};
   }
   const DatePair pair = ReadDatePair(start, end);
   std::string text;
@@ -212,63 +214,57 @@ std::string UnknownYearsProblem(const std::vector<std::int32_t>& years) {
   return YearsText(years) + "的节假日安排未知";
 }
 
-void Append(std::string& out, std::int64_t value) {
-  char digits[24];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, result.ptr);
-}
-
 // Appends to `out` the answer for one pair and returns true, or returns
 // false; `problem` says what went wrong (with --json, the answer then holds
 // it too, and true is returned).
 bool AnswerPair(const Options& options, std::string_view start_text, std::string_view end_text,
-                std::string_view today, std::string& out, Problem& problem) {
+                std::string_view today, OutputBuffer& out, Problem& problem) {
   const std::string_view start_input = DateInput(start_text, today);
   const std::string_view end_input = DateInput(end_text, today);
   const std::optional<Counted> c = ReadPair(start_input, end_input, problem);
   if (options.answer == Answer::kJson) {
     if (!c) {
-      out += "{\"start\": " + JsonString(start_input) + ", \"end\": " + JsonString(end_input) +
-             ", \"error\": " + JsonString(problem.text) + "}";
+      out.Append("{\"start\": " + JsonString(start_input) + ", \"end\": " + JsonString(end_input) +
+                 ", \"error\": " + JsonString(problem.text) + "}");
       return true;
     }
     // A counted pair's texts are canonical dates, which need no escape.
-    out += "{\"start\": \"";
-    out += c->start.empty() ? start_input : c->start;
-    out += "\", \"end\": \"";
-    out += c->end.empty() ? end_input : c->end;
-    out += '"';
+    out.Append("{\"start\": \"");
+    out.Append(c->start.empty() ? start_input : c->start);
+    out.Append("\", \"end\": \"");
+    out.Append(c->end.empty() ? end_input : c->end);
+    out.Append("\"");
     const YearsMonthsDays ymd = Breakdown(c->start_date, c->end_date);
     const std::int64_t span_end = c->last + (options.both_ends ? 1 : 0);
     const ChinaScheduleAnswer china = ChinaWorkdaysIn(c->first, span_end);
-    out += ", \"days\": ";
-    Append(out, c->days);
-    out += ", \"both_ends\": ";
-    Append(out, c->days + 1);
-    out += ", \"ymd\": [";
-    Append(out, ymd.years);
-    out += ", ";
-    Append(out, ymd.months);
-    out += ", ";
-    Append(out, ymd.days);
-    out += "], \"weeks\": [";
-    Append(out, c->days / 7);
-    out += ", ";
-    Append(out, c->days % 7);
-    out += "], \"workdays\": ";
-    Append(out, WeekdaysIn(c->first, span_end));
-    out += ", \"workdays_cn\": ";
+    out.Append(", \"days\": ");
+    out.AppendNumber(c->days);
+    out.Append(", \"both_ends\": ");
+    out.AppendNumber(c->days + 1);
+    out.Append(", \"ymd\": [");
+    out.AppendNumber(ymd.years);
+    out.Append(", ");
+    out.AppendNumber(ymd.months);
+    out.Append(", ");
+    out.AppendNumber(ymd.days);
+    out.Append("], \"weeks\": [");
+    out.AppendNumber(c->days / 7);
+    out.Append(", ");
+    out.AppendNumber(c->days % 7);
+    out.Append("], \"workdays\": ");
+    out.AppendNumber(WeekdaysIn(c->first, span_end));
+    out.Append(", \"workdays_cn\": ");
     if (china.value) {
-      Append(out, *china.value);
+      out.AppendNumber(*china.value);
     } else {
-      out += "null, \"cn_unknown_years\": [";
+      out.Append("null, \"cn_unknown_years\": [");
       for (std::size_t i = 0; i < china.unknown_years.size(); ++i) {
-        if (i) out += ", ";
-        Append(out, china.unknown_years[i]);
+        if (i) out.Append(", ");
+        out.AppendNumber(china.unknown_years[i]);
       }
-      out += ']';
+      out.Append("]");
     }
-    out += '}';
+    out.Append("}");
     return true;
   }
   if (!c) return false;
@@ -276,21 +272,21 @@ bool AnswerPair(const Options& options, std::string_view start_text, std::string
   switch (options.answer) {
     case Answer::kYmd: {
       const YearsMonthsDays ymd = Breakdown(c->start_date, c->end_date);
-      Append(out, ymd.years);
-      out += ' ';
-      Append(out, ymd.months);
-      out += ' ';
-      Append(out, ymd.days);
+      out.AppendNumber(ymd.years);
+      out.Append(" ");
+      out.AppendNumber(ymd.months);
+      out.Append(" ");
+      out.AppendNumber(ymd.days);
       return true;
     }
     case Answer::kWeeks:
-      Append(out, c->days / 7);
-      out += ' ';
-      Append(out, c->days % 7);
+      out.AppendNumber(c->days / 7);
+      out.Append(" ");
+      out.AppendNumber(c->days % 7);
       return true;
     case Answer::kWorkdays: {
       if (options.workdays == Workdays::kWeekdays) {
-        Append(out, WeekdaysIn(c->first, span_end));
+        out.AppendNumber(WeekdaysIn(c->first, span_end));
         return true;
       }
       const ChinaScheduleAnswer china = ChinaWorkdaysIn(c->first, span_end);
@@ -298,14 +294,14 @@ bool AnswerPair(const Options& options, std::string_view start_text, std::string
         problem.text = UnknownYearsProblem(china.unknown_years);
         return false;
       }
-      Append(out, *china.value);
+      out.AppendNumber(*china.value);
       return true;
     }
     case Answer::kCount:
     case Answer::kJson:
       break;
   }
-  Append(out, span_end - c->first);
+  out.AppendNumber(span_end - c->first);
   return true;
 }
 
@@ -365,7 +361,7 @@ class LineReader {
 int RunBatch(const Options& options, std::istream& in, std::ostream& out, std::string_view today) {
   int status = kExitOk;
   LineReader lines(in);
-  std::string answers;
+  OutputBuffer answers(out);
   for (bool first = true;; first = false) {
     const std::optional<std::string_view> line = lines.Next();
     if (!line) break;
@@ -379,8 +375,8 @@ int RunBatch(const Options& options, std::istream& in, std::ostream& out, std::s
     } else {
       problem.text = "一行应有两个日期";
       if (options.answer == Answer::kJson) {
-        answers +=
-            "{\"line\": " + JsonString(view) + ", \"error\": " + JsonString(problem.text) + "}";
+        answers.Append("{\"line\": " + JsonString(view) +
+                       ", \"error\": " + JsonString(problem.text) + "}");
         answered = true;
       }
     }
@@ -388,16 +384,14 @@ int RunBatch(const Options& options, std::istream& in, std::ostream& out, std::s
       // One line an answer: a problem of several notices joins them.
       std::string text = problem.text;
       for (char& c : text) c = c == '\n' ? ' ' : c;
-      answers += "error: " + text;
+      answers.Append("error: ");
+      answers.Append(text);
     }
-    answers += '\n';
+    answers.Append("\n");
     if (!problem.text.empty()) status = kExitBadInput;
-    if (answers.size() >= 1 << 16) {
-      out.write(answers.data(), static_cast<std::streamsize>(answers.size()));
-      answers.clear();
-    }
+    answers.WriteIfFull();
   }
-  out.write(answers.data(), static_cast<std::streamsize>(answers.size()));
+  answers.Write();
   return status;
 }
 
@@ -479,11 +473,12 @@ int RunCount(const std::vector<std::string>& args, std::istream& in, std::ostrea
   if (options.add) return RunAdd(options, out, err, today_text);
   if (options.operands.size() < 2) return RunBatch(options, in, out, today_text);
   Problem problem;
-  std::string answer;
+  OutputBuffer answer(out);
   if (!AnswerPair(options, options.operands[0], options.operands[1], today_text, answer, problem)) {
     err << problem.text << '\n';
     return kExitBadInput;
   }
-  out << answer << '\n';
+  answer.Append("\n");
+  answer.Write();
   return problem.text.empty() ? kExitOk : kExitBadInput;
 }
