@@ -4,7 +4,8 @@ dates in order, up to ten years apart (within the years the holiday schedule
 covers, as most working-day counts are), beside the floor (bench/count_floor.cc: read, parse, count, write, and
 nothing else) and Debian's ddiff, which takes one date a line against a
 fixed date and so reads the same end dates (its figure is for orientation).
-Prints lines per second, best of 3 runs each, and the ratios to the floor.
+Prints lines per second, best of 7 runs each, and the ratios to the floor.
+The runs take turns, so a busy moment of the machine falls on all of them.
 
 Usage: bench/count_batch.py build/bench/count/kelvaro-count build/bench/bench/count_floor [LINES]
 """
@@ -17,17 +18,14 @@ import tempfile
 import time
 
 DDIFF = "/usr/bin/dateutils.ddiff"
+RUNS = 7
 
 
-def best_time(command, path, runs=3):
-    best = None
-    for _ in range(runs):
-        with open(path, "rb") as f:
-            began = time.perf_counter()
-            subprocess.run(command, stdin=f, stdout=subprocess.DEVNULL, check=False)
-            elapsed = time.perf_counter() - began
-        best = elapsed if best is None else min(best, elapsed)
-    return best
+def run_time(command, path):
+    with open(path, "rb") as f:
+        began = time.perf_counter()
+        subprocess.run(command, stdin=f, stdout=subprocess.DEVNULL, check=False)
+        return time.perf_counter() - began
 
 
 def main():
@@ -48,15 +46,15 @@ def main():
                 ("kelvaro-count --json", [kelvaro_count, "--json"], pairs),
                 ("kelvaro-count --workdays=cn", [kelvaro_count, "--workdays=cn"], pairs),
                 ("ddiff 2009-12-24", [DDIFF, start.isoformat()], ends)]
-        floor_time = None
-        print(f"{lines} lines, best of 3           M lines/s   x floor")
-        for name, command, path in runs:
-            if not os.path.exists(command[0]):
-                print(f"{name:<32} (not installed)")
-                continue
-            elapsed = best_time(command, path)
-            floor_time = floor_time or elapsed
-            print(f"{name:<32} {lines / elapsed / 1e6:9.2f} {elapsed / floor_time:9.2f}")
+        runs = [run for run in runs if os.path.exists(run[1][0])]
+        best = {}
+        for _ in range(RUNS):
+            for name, command, path in runs:
+                best[name] = min(best.get(name, float("inf")), run_time(command, path))
+        floor_time = best[runs[0][0]]
+        print(f"{lines} lines, best of {RUNS}           M lines/s   x floor")
+        for name, _, _ in runs:
+            print(f"{name:<32} {lines / best[name] / 1e6:9.2f} {best[name] / floor_time:9.2f}")
 
 
 if __name__ == "__main__":
