@@ -60,6 +60,11 @@ class CompressingHandler(http.server.SimpleHTTPRequestHandler):
     """Serves each file gzip-compressed to a browser that accepts it, with the
     MIME types a WebAssembly page needs, as any real host does."""
 
+    # Each response goes out as soon as it is written, as a real host's
+    # does: with Nagle's algorithm the body waits for the client's delayed
+    # acknowledgement of the headers, 40 ms a request on Linux.
+    disable_nagle_algorithm = True
+
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
 
