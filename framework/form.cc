@@ -17,7 +17,7 @@ void Component::WriteDetails(std::string_view details) const {
 }
 
 Form::Form(Platform& platform, ExceptionReport report, const FormDescription& description)
-    : plan_(description), report_(std::move(report)) {
+    : plan_(description), report_(std::move(report)), on_click_(description.components.size()) {
   for (const ComponentDescription& component : description.components) {
     limits_.emplace_back(static_cast<std::size_t>(component.max_length));
   }
@@ -35,10 +35,11 @@ Form::~Form() = default;
 void Form::Show() {
   // A click that finds no handler would be lost without a word, so a form
   // whose code misses one does not show.
-  for (const ComponentDescription& component : plan_.description.components) {
-    if (!component.on_click.empty() && !handlers_.contains(component.on_click)) {
+  for (std::size_t index = 0; index < on_click_.size(); ++index) {
+    const std::string_view handler = plan_.description.components[index].on_click;
+    if (!handler.empty() && !on_click_[index]) {
       throw Exception(std::string(plan_.description.name) + " has no handler " +
-                      std::string(component.on_click));
+                      std::string(handler));
     }
   }
   window_->Show();
@@ -58,13 +59,15 @@ std::size_t Form::IndexOf(std::string_view name, ComponentKind kind) const {
 
 void Form::Bind(std::string_view handler_name, Handler handler) {
   bool named = false;
-  for (const ComponentDescription& component : plan_.description.components)
-    named |= component.on_click == handler_name;
+  for (std::size_t index = 0; index < on_click_.size(); ++index) {
+    if (plan_.description.components[index].on_click != handler_name) continue;
+    on_click_[index] = handler;
+    named = true;
+  }
   if (!named) {
     throw Exception(std::string(plan_.description.name) + " names no handler " +
                     std::string(handler_name));
   }
-  handlers_.insert_or_assign(std::string(handler_name), std::move(handler));
 }
 
 void Form::Write(std::size_t index, std::string_view text) {
@@ -81,7 +84,7 @@ void Form::Clicked(std::size_t index) {
   // The one place where a handler's failure is caught: it goes to the
   // report and the message loop runs on.
   try {
-    handlers_.at(std::string(plan_.description.components[index].on_click))(sender);
+    on_click_[index](sender);
   } catch (...) {
     report_();
   }

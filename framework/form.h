@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -106,8 +105,8 @@ class Form : private FormEvents {
 
   FormPlan plan_;
   ExceptionReport report_;
-  std::vector<EditLimit> limits_;  // by component; a limit of 0 holds nothing back
-  std::map<std::string, Handler, std::less<>> handlers_;
+  std::vector<EditLimit> limits_;       // by component; a limit of 0 holds nothing back
+  std::vector<Handler> on_click_;       // by component: what its click runs
   std::unique_ptr<FormWindow> window_;  // last: made once the rest stands
 };
 

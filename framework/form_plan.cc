@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "exception.h"
 
@@ -28,7 +29,10 @@ FormPlan::FormPlan(const FormDescription& form)
     labelled_by[target] = index;
     is_status[target] = form.components[target].kind == ComponentKind::kLabel;
   }
-  std::stable_sort(tab_order.begin(), tab_order.end(), [&](std::size_t a, std::size_t b) {
-    return form.components[a].tab_order < form.components[b].tab_order;
+  // By tab order; components of the same order keep the description's order.
+  // (A plain sort with the index as the tie-break: stable_sort's merging
+  // costs the page's download more than a form's dozen components need.)
+  std::sort(tab_order.begin(), tab_order.end(), [&](std::size_t a, std::size_t b) {
+    return std::pair(form.components[a].tab_order, a) < std::pair(form.components[b].tab_order, b);
   });
 }
