@@ -117,14 +117,14 @@ def main():
                for b in results}
     print(f"{runs} runs each, medians")
     print(f"{'':16}{'kelvaro':>10}{'bare Qt':>10}{'ratio':>8}{'target':>22}")
-    rows = [("start to paint", "ms", 0, "<= 1.10 x bare"),
+    rows = [("start to paint", "ms", 0, "<= 1.03 x bare"),
             ("close to exit", "ms", 1, "< 15 ms"),
-            ("peak memory", "MiB", 2, "<= bare + 3 MiB")]
+            ("peak memory", "MiB", 2, "<= bare + 1 MiB")]
     for name, unit, i, target in rows:
         k, b = medians[kelvaro][i], medians[bare][i]
         print(f"{name + ' (' + unit + ')':16}{k:10.1f}{b:10.1f}{k / b:8.2f}{target:>22}")
     k, b = medians[kelvaro], medians[bare]
-    met = [k[0] <= 1.10 * b[0], k[1] < 15, k[2] <= b[2] + 3]
+    met = [k[0] <= 1.03 * b[0], k[1] < 15, k[2] <= b[2] + 1]
     for (name, _, _, target), ok in zip(rows, met):
         print(f"{name}: {'met' if ok else 'MISSED'} ({target})")
 

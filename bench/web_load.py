@@ -2,7 +2,10 @@
 """The page's figures: its whole transfer (every file of the site, each
 gzip-compressed), and in headless Chromium the time from navigation to the
 form shown (first contentful paint) and to the form interactive, medians of
-15 loads, beside a plain HTML page with the same fields and no WebAssembly.
+15 loads, beside a plain HTML page with the same fields and no WebAssembly,
+and beside the floor of any page that runs WebAssembly: the plain page that
+also fetches and compiles an empty module, the way Kelvaro's page fetches its
+own (preloaded), and is interactive then.
 Both are served gzip-compressed as a real host serves them, loaded in turn,
 each load a first visit (no HTTP cache, no service worker), on localhost and
 under an emulated slow 4G network (150 ms round trip, 1.6 Mbit/s down,
@@ -15,7 +18,6 @@ import gzip
 import http.server
 import io
 import os
-import shutil
 import statistics
 import sys
 import tempfile
@@ -46,6 +48,17 @@ new MutationObserver(() => {
     window.__interactive = performance.now();
   }
 }).observe(document, {subtree: true, childList: true, attributes: true});
+"""
+
+
+# The floor page's additions: the same preload as Kelvaro's page, and a
+# compile of the (empty) module before the form stops being busy.
+EMPTY_MODULE_HEAD = ('<link rel="preload" href="empty.wasm" as="fetch" type="application/wasm"'
+                     ' crossorigin>\n')
+EMPTY_MODULE_SCRIPT = """<script>
+WebAssembly.compileStreaming(fetch('empty.wasm', {credentials: 'same-origin'}))
+  .then(() => document.getElementById('Form1').setAttribute('aria-busy', 'false'));
+</script>
 """
 
 
@@ -131,16 +144,26 @@ def main():
     print(f"{total:8} bytes in all, gzip-compressed: {'within' if total <= BUDGET else 'OVER'} "
           f"the budget of {BUDGET}")
 
-    with tempfile.TemporaryDirectory() as plain_dir:
-        shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "plain_form.html"),
-                    os.path.join(plain_dir, "index.html"))
-        site, plain = Site(site_dir), Site(plain_dir)
+    with tempfile.TemporaryDirectory() as plain_dir, tempfile.TemporaryDirectory() as floor_dir:
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                               "plain_form.html"), encoding="utf-8") as f:
+            plain_html = f.read()
+        with open(os.path.join(plain_dir, "index.html"), "w", encoding="utf-8") as f:
+            f.write(plain_html)
+        with open(os.path.join(floor_dir, "index.html"), "w", encoding="utf-8") as f:
+            f.write(plain_html.replace('aria-busy="false"', 'aria-busy="true"')
+                    .replace("</head>", EMPTY_MODULE_HEAD + "</head>")
+                    .replace("</body>", EMPTY_MODULE_SCRIPT + "</body>"))
+        with open(os.path.join(floor_dir, "empty.wasm"), "wb") as f:
+            f.write(b"\0asm\1\0\0\0")
+        site, plain, floor = Site(site_dir), Site(plain_dir), Site(floor_dir)
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
         for argument in ("--headless=new", "--no-sandbox", "--window-size=1280,800"):
             options.add_argument(argument)
         driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        print(f"\nmedians of {loads} first visits, ms    Kelvaro   plain   ratio   goal")
+        print(f"\nmedians of {loads} first visits, ms    Kelvaro   plain   ratio   goal"
+              "          plain + empty module")
         try:
             driver.execute_cdp_cmd("Network.enable", {})
             driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
@@ -149,21 +172,25 @@ def main():
             for network, conditions, goals in NETWORKS:
                 driver.execute_cdp_cmd("Network.emulateNetworkConditions", conditions)
                 load(driver, site.url)  # warm-up: the browser's own start
-                kelvaro, bare = [], []
+                kelvaro, bare, empty = [], [], []
                 for _ in range(loads):
                     kelvaro.append(load(driver, site.url))
                     bare.append(load(driver, plain.url))
+                    empty.append(load(driver, floor.url))
                 for what, column, goal in (("form shown", 0, goals[0]),
                                            ("interactive", 1, goals[1])):
                     k = statistics.median(times[column] for times in kelvaro)
                     b = statistics.median(times[column] for times in bare)
+                    e = statistics.median(times[column] for times in empty)
                     verdict = "" if goal is None else (
                         f"<= {goal} x: {'met' if k / b <= goal else 'NOT met'}")
-                    print(f"{network:>10} {what:<24} {k:8.1f} {b:7.1f} {k / b:6.2f} x   {verdict}")
+                    print(f"{network:>10} {what:<24} {k:8.1f} {b:7.1f} {k / b:6.2f} x   "
+                          f"{verdict:<16} {e:7.1f} {e / b:5.2f} x")
         finally:
             driver.quit()
             site.stop()
             plain.stop()
+            floor.stop()
 
 
 if __name__ == "__main__":
