@@ -159,6 +159,26 @@ TEST(RunCountTest, CanonicalDatesAnswerAsTheWindowsRulesDo) {
   }
 }
 
+// Answers gather in blocks on their way out: one longer than a block still
+// comes out whole, in its place among the others.
+TEST(RunCountTest, AnswersLongerThanABlockComeOutWhole) {
+  const std::string long_date(300'000, '7');
+  std::istringstream in("2009-12-24,2010-01-01\n" + long_date + ",2010-01-01\n" +
+                        "2009-12-24,2010-01-02\n");
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunCount({"--json"}, in, out, err, {2026, 12, 15}), kExitBadInput);
+  std::vector<std::string> lines;
+  std::istringstream answers(out.str());
+  for (std::string line; std::getline(answers, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3U);
+  EXPECT_NE(lines[0].find("\"days\": 8,"), std::string::npos) << lines[0];
+  EXPECT_TRUE(lines[1].starts_with("{\"start\": \"" + long_date + "\", \"end\""))
+      << lines[1].size();
+  EXPECT_TRUE(lines[1].ends_with("\"}"));
+  EXPECT_NE(lines[2].find("\"days\": 9,"), std::string::npos) << lines[2];
+}
+
 TEST(RunCountTest, HelpAndVersionSayWhatTheToolIs) {
   std::istringstream in;
   std::ostringstream out;
