@@ -2,6 +2,7 @@
 
 #include "calculate.h"
 #include "credit_url.h"
+#include "notices.h"
 #include "tform1_form.h"
 
 TForm1* Form1 = nullptr;
@@ -50,7 +51,10 @@ TForm1::TForm1(Application& application)
       N212(Find<MenuItem>("N212")),
       Label5(Find<Label>("Label5")),
       N1(Find<MenuItem>("N1")),
-      application_(application) {
+      application_(application),
+      calendars_(LoadUserCalendars(UserCalendarFolder())),
+      china_(*calendars_.calendars.Find("cn"), Weekend()) {
+  NoteCalendarProblems();
   Bind("Button1Click", [this](Component& sender) { Button1Click(sender); });
   Bind("Button2Click", [this](Component& sender) { Button2Click(sender); });
   Bind("N212Click", [this](Component& sender) { N212Click(sender); });
@@ -62,22 +66,46 @@ TForm1::TForm1(Application& application)
   if (Edit1.Text().empty()) Edit1.SetText(application_.DateToStr());
 }
 
+void TForm1::NoteCalendarProblems() {
+  calendar_problems_.clear();
+  for (const std::string& problem : calendars_.problems) {
+    calendar_problems_ += calendar_problems_.empty() ? kBadCalendarFilesNote : "\n";
+    calendar_problems_ += problem;
+  }
+}
+
+void TForm1::AddCalendarFiles(std::vector<CalendarFileResult> files) {
+  std::vector<CalendarFile> read;
+  for (CalendarFileResult& file : files) {
+    if (file.error.empty()) {
+      read.push_back(std::move(file.file));
+    } else {
+      calendars_.problems.push_back(std::move(file.error));
+    }
+  }
+  for (std::string& conflict : calendars_.calendars.Add(std::move(read))) {
+    calendars_.problems.push_back(std::move(conflict));
+  }
+  china_ = WorkSchedule(*calendars_.calendars.Find("cn"), Weekend());
+  NoteCalendarProblems();
+}
+
 TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
 }
 
 void TForm1::Button1Click(Component&) {
   DateFieldsView view(application_, Edit1, Edit2, Label4);
-  Calculate(view);
+  Calculate(view, {&china_, false}, calendar_problems_);
 }
 
 void TForm1::Button2Click(Component&) { Form1->Close(); }
 
 void TForm1::N212Click(Component&) {
-  application_.MessageBox("日期输入格式为\"YYYYMMDD\"或\"YYYY-MM-DD\"", "说明");
+  application_.MessageBox(kInstructionsText, kInstructionsCaption);
 }
 
-void TForm1::N1Click(Component&) { application_.MessageBox("此工具仅供个人学习参考", "关于"); }
+void TForm1::N1Click(Component&) { application_.MessageBox(kAboutText, kAboutCaption); }
 
 // The address is fixed at build time; nothing the user typed reaches it.
 void TForm1::Label5Click(Component&) { Window().OpenUrl(kCreditUrl); }

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "application.h"
+#include "calendar_folder.h"
 #include "form.h"
+#include "work_schedule.h"
 
 // The tool's one window: two date fields, the result label, Calculate and
 // Exit, the Instructions and About menu entries and the credit label.
@@ -29,8 +34,20 @@ class TForm1 : public Form {
   void N1Click(Component& sender);
   void Label5Click(Component& sender);
 
+  // Adds calendar files that arrive after the window started (the page
+  // fetches those its site serves): their years count from the next
+  // Calculate on, and their problems join the details as the folder's do.
+  void AddCalendarFiles(std::vector<CalendarFileResult> files);
+
  private:
   Application& application_;
+  // China's working days for the details, with the years of the user's
+  // calendar folder as it was at start, and what it held that is not used.
+  UserCalendars calendars_;
+  WorkSchedule china_;
+  std::string calendar_problems_;  // the details' note on what is left out
+
+  void NoteCalendarProblems();
 };
 
 // The one instance, made by the start routine as the main form; null before

@@ -85,7 +85,8 @@ class FieldsOnly : public CalculateView {
 
 void CalculatePath(benchmark::State& state) {
   FieldsOnly view;
-  for (auto _ : state) Calculate(view);
+  const CountRules rules;
+  for (auto _ : state) Calculate(view, rules);
 }
 BENCHMARK(CalculatePath);
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "notices.h"
+
 // The calendar of this tool: Gregorian with one more exception, multiples of
 // 3200 are common years. Nothing here rejects month 13 or day 32: such values
 // flow through the arithmetic, counted on from the month's or year's start.
@@ -47,8 +49,6 @@ CivilDate DateOfDayNumber(std::int64_t day);
 
 // Returns: the day of the week of day number `day`: 0 Monday ... 6 Sunday.
 int Weekday(std::int64_t day);
-
-inline constexpr std::string_view kEndBeforeStartNotice = "截止日期不能早于起始日期！";
 
 // What DayInterval found: a count, or the notice that there is none.
 struct Interval {

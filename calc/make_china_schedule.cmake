@@ -1,7 +1,29 @@
+cmake_minimum_required(VERSION 3.25)
 # Writes china_schedule_table.inc, the State Council's holiday schedule as a
-# C++ table, from data/holidays-cn.csv (date,name,off): the tool reads no
-# file at run time. Adding a year's notice is adding its rows to the CSV.
+# C++ table, from data/holidays-cn.csv (date,name,off), and checks the data:
+# the format, dates rising one row a day, a worked day (off 0) only on a
+# Saturday or Sunday, and a day off in every year from the first to the last.
+# A worked weekday says nothing new but for one case: the first day back
+# after a holiday that a later notice cut short or made longer (2020-02-03,
+# after the Spring Festival extended to 2 February); it must then follow a
+# day off.
+# Adding a year's notice is adding its rows to the CSV.
 # Usage: cmake -DINPUT=holidays-cn.csv -DOUTPUT=china_schedule_table.inc -P make_china_schedule.cmake
+
+# The day of the week of a date, 0 Monday ... 6 Sunday (Sakamoto's method).
+function(weekday_of year month day out)
+  set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+  math(EXPR index "${month} - 1")
+  list(GET offsets ${index} offset)
+  if(month LESS 3)
+    math(EXPR year "${year} - 1")
+  endif()
+  # Sunday is 0 in the method; shifted so that Monday is.
+  math(EXPR sunday_first "(${year} + ${year} / 4 - ${year} / 100 + ${year} / 400 + ${offset} + ${day}) % 7")
+  math(EXPR result "(${sunday_first} + 6) % 7")
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 file(STRINGS ${INPUT} lines ENCODING UTF-8)
 list(POP_FRONT lines header)
 if(NOT header STREQUAL "date,name,off")
@@ -9,6 +31,8 @@ if(NOT header STREQUAL "date,name,off")
 endif()
 set(rows "")
 set(previous "")
+set(previous_off "")
+set(years_off "")
 foreach(line IN LISTS lines)
   if(line STREQUAL "")
     continue()
@@ -16,13 +40,38 @@ foreach(line IN LISTS lines)
   if(NOT line MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9]),[^,]*,([01])$")
     message(FATAL_ERROR "${INPUT}: not YYYY-MM-DD,name,0 or 1: ${line}")
   endif()
+  set(year ${CMAKE_MATCH_1})
+  set(month ${CMAKE_MATCH_2})
+  set(day ${CMAKE_MATCH_3})
+  set(off ${CMAKE_MATCH_4})
   set(date "${CMAKE_MATCH_1}${CMAKE_MATCH_2}${CMAKE_MATCH_3}")
   if(NOT previous STREQUAL "" AND NOT date GREATER previous)
     message(FATAL_ERROR "${INPUT}: dates must rise, one row a day: ${line}")
   endif()
   set(previous ${date})
+  # Leading zeros would read as octal in math(): strip them.
+  string(REGEX REPLACE "^0" "" month "${month}")
+  string(REGEX REPLACE "^0" "" day "${day}")
+  if(off STREQUAL "0")
+    weekday_of(${year} ${month} ${day} weekday)
+    math(EXPR day_before "${date} - 1")
+    if(weekday LESS 5 AND NOT (previous_off STREQUAL "${day_before}1"))
+      message(FATAL_ERROR "${INPUT}: a worked day (off 0) must be a Saturday or Sunday: ${line}")
+    endif()
+  else()
+    list(APPEND years_off ${year})
+  endif()
+  set(previous_off "${date}${off}")
   # YYYYMMDD and the off column as one number, four bytes a row.
-  string(APPEND rows "    ${date}${CMAKE_MATCH_4},\n")
+  string(APPEND rows "    ${date}${off},\n")
+endforeach()
+list(REMOVE_DUPLICATES years_off)
+list(GET years_off 0 first_year)
+list(GET years_off -1 last_year)
+foreach(year RANGE ${first_year} ${last_year})
+  if(NOT year IN_LIST years_off)
+    message(FATAL_ERROR "${INPUT}: ${year} has no day off: each year from ${first_year} to ${last_year} needs its notice")
+  endif()
 endforeach()
 file(WRITE ${OUTPUT}.new "// Generated from holidays-cn.csv by make_china_schedule.cmake: do not edit.\n${rows}")
 file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)

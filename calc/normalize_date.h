@@ -6,6 +6,8 @@
 
 #include "calendar.h"
 
+// The tool's one reader and one writer of date texts.
+
 // What NormalizeDate made of a typed date.
 struct NormalizedDate {
   // The text to show in the field: canonical "YYYY-MM-DD" where hyphens could
@@ -13,8 +15,8 @@ struct NormalizedDate {
   std::string text;
   // The day `text` names, when it exists.
   std::optional<CivilDate> date;
-  // The first problem found, to show the user; empty exactly when `date` is
-  // set.
+  // The first problem found, to show the user (a text of notices.h); empty
+  // exactly when `date` is set.
   std::string_view notice;
 };
 
@@ -22,3 +24,9 @@ struct NormalizedDate {
 // checks the month and the day. Shows nothing: the caller shows the notice.
 // Throws: EConvertError when a piece of a 10-byte result is not an integer.
 NormalizedDate NormalizeDate(std::string_view input);
+
+// Returns: `date` as "YYYY-MM-DD", the year padded to four digits, with a
+// minus before a negative year ("-0999-01-01"), the form NormalizeDate reads
+// back for years 0-9999.
+// Requires: a month 1-12 and a day 1-31.
+std::string CanonicalDateText(const CivilDate& date);

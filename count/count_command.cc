@@ -6,10 +6,12 @@
 #include <ostream>
 #include <string_view>
 
-#include "calculate.h"
-#include "day_counts.h"
+#include "calendar_folder.h"
+#include "calendar_set.h"
+#include "day_count.h"
 #include "exception.h"
 #include "normalize_date.h"
+#include "notices.h"
 #include "output_buffer.h"
 #include "utf8.h"
 
@@ -18,36 +20,52 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: kelvaro-count [OPTION]... START END\n"
     "  or:  kelvaro-count [OPTION]... [-]          (pairs from standard input)\n"
-    "  or:  kelvaro-count [--workdays[=cn]] --add N DATE\n"
+    "  or:  kelvaro-count [--workdays[=NAME]] --add N DATE\n"
+    "  or:  kelvaro-count --list-calendars\n"
     "Counts the days from START to END (START counted, END not). Dates are\n"
     "YYYYMMDD or YYYY-MM-DD, or today.\n"
     "\n"
-    "  -b, --both-ends      count END too\n"
-    "  -w, --workdays       count Monday to Friday only\n"
-    "      --workdays=cn    count China's working days, by the State Council's\n"
-    "                       holiday schedule\n"
-    "  -y, --ymd            print years, months and days: Y M D\n"
-    "      --weeks          print weeks and days: W D\n"
-    "  -j, --json           print everything as one JSON object a pair\n"
-    "  -a, --add N DATE     print the date N days (working days with --workdays)\n"
-    "                       after DATE; N may be negative\n"
-    "      --help           print this help and exit\n"
-    "      --version        print the version and the schedule's years, and exit\n"
+    "  -b, --both-ends        count END too\n"
+    "  -w, --workdays         count working days: the days outside the weekend\n"
+    "      --workdays=NAME    count working days by the calendar NAME: cn is China's\n"
+    "                         State Council holiday schedule; cn+acme puts acme's\n"
+    "                         days on top of cn's\n"
+    "      --weekend=DAYS     the weekend, a comma list of mon ... sun\n"
+    "                         (default: sat,sun)\n"
+    "      --calendar=FILE    add a calendar file's years (may be repeated)\n"
+    "      --list-calendars   print each calendar, its years and their sources\n"
+    "  -y, --ymd              print years, months and days: Y M D\n"
+    "      --weeks            print weeks and days: W D\n"
+    "  -j, --json             print everything as one JSON object a pair\n"
+    "  -a, --add N DATE       print the date N days (working days with --workdays)\n"
+    "                         after DATE; N may be negative\n"
+    "      --help             print this help and exit\n"
+    "      --version          print the version and the schedule's years, and exit\n"
     "\n"
     "With no dates, or -, reads one pair a line from standard input (a tab or a\n"
     "comma between them, or else spaces) and answers each on its own line; a\n"
     "pair it cannot count gets a line \"error: \" and its reason.\n"
+    "\n"
+    "A calendar is a file named after it, NAME.csv or NAME-YEAR.json: lines of\n"
+    "date,name,off (off 1 for a day off, 0 for a worked day), or holiday-cn's\n"
+    "yearly JSON. Its years replace those years of the calendar. Files in the\n"
+    "user's calendar folder ($XDG_DATA_HOME/kelvaro/calendars, by default\n"
+    "~/.local/share/kelvaro/calendars) are read too.\n"
+    "\n"
     "Exit status: 0 if all went well, 1 if a date could not be counted,\n"
     "2 for a usage error.\n";
 
 enum class Answer { kCount, kYmd, kWeeks, kWorkdays, kJson };
-enum class Workdays { kNone, kWeekdays, kChina };
 
 struct Options {
   Answer answer = Answer::kCount;
   bool answer_chosen = false;
   bool both_ends = false;
-  Workdays workdays = Workdays::kNone;
+  bool workdays = false;
+  std::string calendar;  // --workdays=NAME
+  Weekend weekend;
+  std::vector<std::string> calendar_files;
+  bool list_calendars = false;
   bool add = false;
   std::vector<std::string> operands;
 };
@@ -68,7 +86,8 @@ std::optional<UsageError> Choose(Options& options, Answer answer) {
 
 std::optional<UsageError> Parse(const std::vector<std::string>& args, Options& options) {
   bool operands_only = false;
-  for (const std::string& arg : args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     std::optional<UsageError> error;
     if (operands_only || arg == "-" || arg.empty() || arg[0] != '-') {
       options.operands.push_back(arg);
@@ -77,9 +96,31 @@ std::optional<UsageError> Parse(const std::vector<std::string>& args, Options& o
     } else if (arg == "-b" || arg == "--both-ends") {
       options.both_ends = true;
     } else if (arg == "-w" || arg == "--workdays") {
-      options.workdays = Workdays::kWeekdays;
-    } else if (arg == "--workdays=cn") {
-      options.workdays = Workdays::kChina;
+      options.workdays = true;
+    } else if (arg.starts_with("--workdays=")) {
+      options.workdays = true;
+      options.calendar = arg.substr(11);
+      if (options.calendar.empty()) error = UsageError{"--workdays= needs a calendar's name"};
+    } else if (arg.starts_with("--weekend=")) {
+      const std::optional<Weekend> weekend = Weekend::Parse(arg.substr(10));
+      if (!weekend) {
+        error = UsageError{
+            "--weekend takes a comma list of mon, tue, wed, thu, fri, sat, sun, "
+            "not all seven: " +
+            arg.substr(10)};
+      } else {
+        options.weekend = *weekend;
+      }
+    } else if (arg == "--calendar" || arg.starts_with("--calendar=")) {
+      if (arg.size() > 10) {
+        options.calendar_files.push_back(arg.substr(11));
+      } else if (i + 1 < args.size()) {
+        options.calendar_files.push_back(args[++i]);
+      } else {
+        error = UsageError{"--calendar needs a FILE"};
+      }
+    } else if (arg == "--list-calendars") {
+      options.list_calendars = true;
     } else if (arg == "-y" || arg == "--ymd") {
       error = Choose(options, Answer::kYmd);
     } else if (arg == "--weeks") {
@@ -96,7 +137,8 @@ std::optional<UsageError> Parse(const std::vector<std::string>& args, Options& o
     }
     if (error) return error;
   }
-  if (options.workdays != Workdays::kNone && options.answer != Answer::kJson) {
+  if (options.list_calendars) return std::nullopt;
+  if (options.workdays && options.answer != Answer::kJson) {
     if (options.answer_chosen && !options.add) {
       return UsageError{"--ymd, --weeks, --workdays and --json are each a run of their own"};
     }
@@ -113,19 +155,38 @@ std::optional<UsageError> Parse(const std::vector<std::string>& args, Options& o
   return std::nullopt;
 }
 
-// The date text as the tool writes dates: YYYY-MM-DD, a minus before a
-// negative year.
-std::string DateText(const CivilDate& date) {
-  const auto digits = [](std::int32_t value, std::size_t width) {
-    std::string text = std::to_string(value);
-    return std::string(width > text.size() ? width - text.size() : 0, '0') + text;
-  };
-  return (date.year < 0 ? "-" : "") + digits(date.year < 0 ? -date.year : date.year, 4) + "-" +
-         digits(date.month, 2) + "-" + digits(date.day, 2);
+// The calendars a run counts by, read once the run needs one: the built-in
+// ones, the user's folder (whose bad files are named and left out) and each
+// --calendar file (whose problems are usage errors).
+struct Calendars {
+  CalendarSet set;
+  std::vector<std::string> folder_problems;
+};
+
+std::optional<UsageError> LoadCalendars(const Options& options, const CountContext& context,
+                                        Calendars& calendars) {
+  UserCalendars user = LoadUserCalendars(context.calendar_folder);
+  calendars.set = std::move(user.calendars);
+  calendars.folder_problems = std::move(user.problems);
+  std::vector<CalendarFile> files;
+  for (const std::string& path : options.calendar_files) {
+    CalendarFileResult read = LoadCalendarFile(path);
+    if (!read.error.empty()) return UsageError{read.error};
+    files.push_back(std::move(read.file));
+  }
+  if (const std::vector<std::string> conflicts = calendars.set.Add(std::move(files));
+      !conflicts.empty()) {
+    std::string message;
+    for (const std::string& conflict : conflicts) {
+      message += (message.empty() ? "" : "\nkelvaro-count: ") + conflict;
+    }
+    return UsageError{message};
+  }
+  return std::nullopt;
 }
 
-// Why a pair has no answer: the notices the window would show, or its
-// conversion report, or the years the schedule lacks.
+// Why an answer is missing, for standard error: the window's notices or its
+// report, or the years a calendar lacks, and what can be said all the same.
 struct Problem {
   std::string text;
 };
@@ -135,143 +196,102 @@ std::string_view DateInput(std::string_view text, std::string_view today) {
   return text == "today" ? today : text;
 }
 
-struct Counted {
-  std::string start;  // canonical texts, when they differ from the input
-  std::string end;
-  std::int64_t first = 0;  // day numbers
-  std::int64_t last = 0;
-  std::int64_t days = 0;
-  CivilDate start_date;
-  CivilDate end_date;
+void AppendYearRuns(OutputBuffer& out, const std::vector<YearRun>& runs) {
+  out.Append("[");
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    out.Append(i ? ", [" : "[");
+    out.AppendNumber(runs[i].first);
+    out.Append(", ");
+    out.AppendNumber(runs[i].last);
+    out.Append("]");
+  }
+  out.Append("]");
+}
+
+// The schedules of one run, all by its weekend: the weekend alone, the
+// --workdays calendar's, and China's for the JSON key workdays_cn.
+struct Schedules {
+  WorkSchedule weekend;
+  std::optional<WorkSchedule> asked;
+  std::optional<WorkSchedule> china;
+
+  CountRules Rules(bool end_counted) const { return {asked ? &*asked : &weekend, end_counted}; }
 };
 
-// Reads a canonical text into `date` and returns true, when it is one the
-// window would take as it stands: YYYY-MM-DD, a real month and day.
-// Anything else, even a date the window would take after putting hyphens in,
-// is left to ReadDatePair. (An out parameter, not an optional: the pieces
-// then stay in registers, which a batch of a million lines notices.)
-bool ReadCanonicalDate(std::string_view text, CivilDate& date) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-  const auto digit = [&](std::size_t i) { return static_cast<unsigned>(text[i] - '0'); };
-  for (const std::size_t i : {0U, 1U, 2U, 3U, 5U, 6U, 8U, 9U}) {
-    if (digit(i) > 9) return false;
-  }
-  const auto year =
-      static_cast<std::int32_t>(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3));
-  const auto month = static_cast<std::int32_t>(digit(5) * 10 + digit(6));
-  const auto day = static_cast<std::int32_t>(digit(8) * 10 + digit(9));
-  if (month < 1 || month > 12 || day < 1 ||
-      (day > 28 && day > DaysInMonth(month, LeapYear(year)))) {
-    return false;
-  }
-  date = {year, month, day};
-  return true;
-}
-
-// Reads a pair by the window's rules; on failure, `problem` says why.
-// Canonical dates in order, which is what scripts mostly give, are read in
-// place; the rest go the window's way.
-std::optional<Counted> ReadPair(std::string_view start, std::string_view end, Problem& problem) {
-  CivilDate a;
-  CivilDate b;
-  if (ReadCanonicalDate(start, a) && ReadCanonicalDate(end, b)) {
-    const std::int64_t first = DayNumber(a);
-    const std::int64_t last = DayNumber(b);
-    if (first <= last) return Counted{{}, {}, first, last, last - first, a, b};
-  }
-  const DatePair pair = ReadDatePair(start, end);
-  std::string text;
-  const auto add = [&](std::string_view line) {
-    if (!text.empty()) text += '\n';
-    text += line;
-  };
-  if (pair.empty_field) add(kEmptyFieldNotice);
-  for (const std::string_view notice : pair.field_notices) add(notice);
-  if (pair.conversion_error) {
-    try {
-      std::rethrow_exception(pair.conversion_error);
-    } catch (const Exception& e) {
-      add(ReportText(e.Message()));
+void AppendJson(const DayCount& count, const Options& options, const Schedules& schedules,
+                OutputBuffer& out) {
+  // A counted pair's texts are canonical dates, which need no escape.
+  out.Append("{\"start\": \"");
+  out.Append(count.start_text);
+  out.Append("\", \"end\": \"");
+  out.Append(count.end_text);
+  out.Append("\", \"days\": ");
+  out.AppendNumber(count.Days());
+  out.Append(", \"both_ends\": ");
+  out.AppendNumber(count.DaysBothEnds());
+  const YearsMonthsDays ymd = count.Ymd();
+  out.Append(", \"ymd\": [");
+  out.AppendNumber(ymd.years);
+  out.Append(", ");
+  out.AppendNumber(ymd.months);
+  out.Append(", ");
+  out.AppendNumber(ymd.days);
+  out.Append("], \"weeks\": [");
+  out.AppendNumber(count.Weeks());
+  out.Append(", ");
+  out.AppendNumber(count.WeekDays());
+  out.Append("], \"workdays\": ");
+  out.AppendNumber(count.WeekendWorkdays());
+  const auto append_calendar = [&](std::string_view key, std::string_view unknown_key,
+                                   const WorkSchedule& schedule) {
+    const CalendarAnswer answer = schedule.WorkdaysIn(count.First(), count.SpanEnd());
+    out.Append(key);
+    if (answer.value) {
+      out.AppendNumber(*answer.value);
+      return;
     }
+    out.Append("null");
+    out.Append(unknown_key);
+    AppendYearRuns(out, answer.unknown_years);
+  };
+  append_calendar(", \"workdays_cn\": ", ", \"cn_unknown_years\": ", *schedules.china);
+  out.Append(", \"weekend\": \"");
+  out.Append(options.weekend.Text());
+  out.Append("\", \"calendar\": ");
+  if (schedules.asked) {
+    out.Append(JsonString(schedules.asked->CalendarName()));
+    append_calendar(
+        ", \"workdays_calendar\": ", ", \"calendar_unknown_years\": ", *schedules.asked);
+  } else {
+    out.Append("null");
   }
-  if (pair.interval && !pair.interval->notice.empty()) add(pair.interval->notice);
-  if (!text.empty() || !pair.interval) {
-    problem.text = text;
-    return std::nullopt;
-  }
-  Counted counted;
-  counted.start = pair.start.text;
-  counted.end = pair.end.text;
-  counted.start_date = *pair.start.date;
-  counted.end_date = *pair.end.date;
-  counted.first = DayNumber(counted.start_date);
-  counted.last = DayNumber(counted.end_date);
-  counted.days = pair.interval->days;
-  return counted;
-}
-
-std::string UnknownYearsProblem(const std::vector<std::int32_t>& years) {
-  return YearsText(years) + "的节假日安排未知";
+  out.Append("}");
 }
 
 // Appends to `out` the answer for one pair and returns true, or returns
 // false; `problem` says what went wrong (with --json, the answer then holds
 // it too, and true is returned).
-bool AnswerPair(const Options& options, std::string_view start_text, std::string_view end_text,
-                std::string_view today, OutputBuffer& out, Problem& problem) {
+bool AnswerPair(const Options& options, const Schedules& schedules, std::string_view start_text,
+                std::string_view end_text, std::string_view today, OutputBuffer& out,
+                Problem& problem) {
   const std::string_view start_input = DateInput(start_text, today);
   const std::string_view end_input = DateInput(end_text, today);
-  const std::optional<Counted> c = ReadPair(start_input, end_input, problem);
-  if (options.answer == Answer::kJson) {
-    if (!c) {
-      out.Append("{\"start\": " + JsonString(start_input) + ", \"end\": " + JsonString(end_input) +
-                 ", \"error\": " + JsonString(problem.text) + "}");
-      return true;
+  const DayCount count = CountDays(start_input, end_input, schedules.Rules(options.both_ends));
+  if (!count.Counted()) {
+    for (const std::string& line : count.Problems()) {
+      problem.text += (problem.text.empty() ? "" : "\n") + line;
     }
-    // A counted pair's texts are canonical dates, which need no escape.
-    out.Append("{\"start\": \"");
-    out.Append(c->start.empty() ? start_input : c->start);
-    out.Append("\", \"end\": \"");
-    out.Append(c->end.empty() ? end_input : c->end);
-    out.Append("\"");
-    const YearsMonthsDays ymd = Breakdown(c->start_date, c->end_date);
-    const std::int64_t span_end = c->last + (options.both_ends ? 1 : 0);
-    const ChinaScheduleAnswer china = ChinaWorkdaysIn(c->first, span_end);
-    out.Append(", \"days\": ");
-    out.AppendNumber(c->days);
-    out.Append(", \"both_ends\": ");
-    out.AppendNumber(c->days + 1);
-    out.Append(", \"ymd\": [");
-    out.AppendNumber(ymd.years);
-    out.Append(", ");
-    out.AppendNumber(ymd.months);
-    out.Append(", ");
-    out.AppendNumber(ymd.days);
-    out.Append("], \"weeks\": [");
-    out.AppendNumber(c->days / 7);
-    out.Append(", ");
-    out.AppendNumber(c->days % 7);
-    out.Append("], \"workdays\": ");
-    out.AppendNumber(WeekdaysIn(c->first, span_end));
-    out.Append(", \"workdays_cn\": ");
-    if (china.value) {
-      out.AppendNumber(*china.value);
-    } else {
-      out.Append("null, \"cn_unknown_years\": [");
-      for (std::size_t i = 0; i < china.unknown_years.size(); ++i) {
-        if (i) out.Append(", ");
-        out.AppendNumber(china.unknown_years[i]);
-      }
-      out.Append("]");
-    }
-    out.Append("}");
+    if (options.answer != Answer::kJson) return false;
+    out.Append("{\"start\": " + JsonString(start_input) + ", \"end\": " + JsonString(end_input) +
+               ", \"error\": " + JsonString(problem.text) + "}");
     return true;
   }
-  if (!c) return false;
-  const std::int64_t span_end = c->last + (options.both_ends ? 1 : 0);
   switch (options.answer) {
+    case Answer::kJson:
+      AppendJson(count, options, schedules, out);
+      return true;
     case Answer::kYmd: {
-      const YearsMonthsDays ymd = Breakdown(c->start_date, c->end_date);
+      const YearsMonthsDays ymd = count.Ymd();
       out.AppendNumber(ymd.years);
       out.Append(" ");
       out.AppendNumber(ymd.months);
@@ -280,28 +300,27 @@ bool AnswerPair(const Options& options, std::string_view start_text, std::string
       return true;
     }
     case Answer::kWeeks:
-      out.AppendNumber(c->days / 7);
+      out.AppendNumber(count.Weeks());
       out.Append(" ");
-      out.AppendNumber(c->days % 7);
+      out.AppendNumber(count.WeekDays());
       return true;
     case Answer::kWorkdays: {
-      if (options.workdays == Workdays::kWeekdays) {
-        out.AppendNumber(WeekdaysIn(c->first, span_end));
+      if (!schedules.asked) {
+        out.AppendNumber(count.WeekendWorkdays());
         return true;
       }
-      const ChinaScheduleAnswer china = ChinaWorkdaysIn(c->first, span_end);
-      if (!china.value) {
-        problem.text = UnknownYearsProblem(china.unknown_years);
+      const CalendarAnswer workdays = count.CalendarWorkdays();
+      if (!workdays.value) {
+        problem.text = YearsText(workdays.unknown_years) + std::string(kUnknownYearsNotice);
         return false;
       }
-      out.AppendNumber(*china.value);
+      out.AppendNumber(*workdays.value);
       return true;
     }
     case Answer::kCount:
-    case Answer::kJson:
       break;
   }
-  out.AppendNumber(span_end - c->first);
+  out.AppendNumber(count.SpanEnd() - count.First());
   return true;
 }
 
@@ -358,7 +377,8 @@ class LineReader {
   std::size_t at_ = 0;
 };
 
-int RunBatch(const Options& options, std::istream& in, std::ostream& out, std::string_view today) {
+int RunBatch(const Options& options, const Schedules& schedules, std::istream& in,
+             std::ostream& out, std::string_view today) {
   int status = kExitOk;
   LineReader lines(in);
   OutputBuffer answers(out);
@@ -371,9 +391,9 @@ int RunBatch(const Options& options, std::istream& in, std::ostream& out, std::s
     Problem problem;
     bool answered = false;
     if (const auto pair = SplitPair(view)) {
-      answered = AnswerPair(options, pair->first, pair->second, today, answers, problem);
+      answered = AnswerPair(options, schedules, pair->first, pair->second, today, answers, problem);
     } else {
-      problem.text = "一行应有两个日期";
+      problem.text = kNotAPairNotice;
       if (options.answer == Answer::kJson) {
         answers.Append("{\"line\": " + JsonString(view) +
                        ", \"error\": " + JsonString(problem.text) + "}");
@@ -395,6 +415,22 @@ int RunBatch(const Options& options, std::istream& in, std::ostream& out, std::s
   return status;
 }
 
+// What standard error says of years a calendar lacks: the years, what the
+// weekend alone gives instead, and where a file for them would go.
+std::string UnknownYears(const std::vector<YearRun>& years, const std::string& by_weekend,
+                         const Options& options, const CountContext& context) {
+  const std::string name = options.calendar.substr(0, options.calendar.find('+'));
+  const std::string folder =
+      context.calendar_folder.empty() ? "the calendar folder" : context.calendar_folder;
+  const std::string year = years.front().first == years.back().last
+                               ? std::to_string(years.front().first)
+                               : std::string("YEAR");
+  return YearsText(years) + std::string(kUnknownYearsNotice) + "\nkelvaro-count: by the weekend (" +
+         options.weekend.Text() + ") alone: " + by_weekend +
+         "\nkelvaro-count: a file for each such year goes in " + folder + ", as " + name + "-" +
+         year + ".json (holiday-cn's format) or " + name + "-" + year + ".csv\n";
+}
+
 std::optional<std::int64_t> ParseCount(std::string_view text) {
   std::int64_t value = 0;
   const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
@@ -403,12 +439,14 @@ std::optional<std::int64_t> ParseCount(std::string_view text) {
   return value;
 }
 
-int RunAdd(const Options& options, std::ostream& out, std::ostream& err, std::string_view today) {
+int RunAdd(const Options& options, const Schedules& schedules, std::ostream& out, std::ostream& err,
+           const CountContext& context) {
   const std::optional<std::int64_t> n = ParseCount(options.operands[0]);
   if (!n || *n < -10'000'000 || *n > 10'000'000) {
     err << "kelvaro-count: N must be a whole number of days, not " << options.operands[0] << '\n';
     return kExitUsage;
   }
+  const std::string today = CanonicalDateText(context.today);
   const std::string_view input = DateInput(options.operands[1], today);
   NormalizedDate date;
   try {
@@ -422,37 +460,44 @@ int RunAdd(const Options& options, std::ostream& out, std::ostream& err, std::st
     return kExitBadInput;
   }
   const std::int64_t from = DayNumber(*date.date);
+  const auto in_range = [](std::int64_t day) {
+    return day >= DayNumber({-999, 1, 1}) && day <= DayNumber({9999, 12, 31});
+  };
   std::int64_t result = from + *n;
-  if (options.workdays == Workdays::kWeekdays) result = AddWeekdays(from, *n);
-  if (options.workdays == Workdays::kChina) {
-    const ChinaScheduleAnswer china = AddChinaWorkdays(from, *n);
-    if (!china.value) {
-      err << UnknownYearsProblem(china.unknown_years) << '\n';
+  if (options.workdays) result = options.weekend.AddWorkdays(from, *n);
+  if (schedules.asked) {
+    const CalendarAnswer answer = schedules.asked->AddWorkdays(from, *n);
+    if (!answer.value) {
+      const std::int64_t by_weekend = options.weekend.AddWorkdays(from, *n);
+      err << UnknownYears(answer.unknown_years,
+                          in_range(by_weekend) ? CanonicalDateText(DateOfDayNumber(by_weekend))
+                                               : std::string(kResultOutOfRangeNotice),
+                          options, context);
       return kExitBadInput;
     }
-    result = *china.value;
+    result = *answer.value;
   }
-  if (result < DayNumber({-999, 1, 1}) || result > DayNumber({9999, 12, 31})) {
-    err << "结果日期超出 -999 至 9999 年的范围！\n";
+  if (!in_range(result)) {
+    err << kResultOutOfRangeNotice << '\n';
     return kExitBadInput;
   }
-  out << DateText(DateOfDayNumber(result)) << '\n';
+  out << CanonicalDateText(DateOfDayNumber(result)) << '\n';
   return kExitOk;
 }
 
 std::string VersionText() {
-  const std::vector<std::int32_t>& years = ChinaScheduleYears();
+  const std::vector<CalendarYear>& years = BuiltInCalendar().years;
   return "kelvaro-count " KELVARO_VERSION
          "\n"
          "China's holiday schedule: " +
-         std::to_string(years.front()) + "-" + std::to_string(years.back()) +
+         std::to_string(years.front().year) + "-" + std::to_string(years.back().year) +
          " (holiday-cn, MIT licence)\n";
 }
 
 }  // namespace
 
 int RunCount(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-             std::ostream& err, const CivilDate& today) {
+             std::ostream& err, const CountContext& context) {
   for (const std::string& arg : args) {
     if (arg == "--") break;
     if (arg == "--help") {
@@ -465,17 +510,53 @@ int RunCount(const std::vector<std::string>& args, std::istream& in, std::ostrea
     }
   }
   Options options;
-  if (const std::optional<UsageError> error = Parse(args, options)) {
+  std::optional<UsageError> error = Parse(args, options);
+  // Calendars are read only for a run that counts by one: a plain count
+  // reads no file.
+  Calendars calendars;
+  Schedules schedules{WorkSchedule(options.weekend), {}, {}};
+  const bool needs_calendars = options.list_calendars || !options.calendar.empty() ||
+                               !options.calendar_files.empty() || options.answer == Answer::kJson;
+  if (!error && needs_calendars) error = LoadCalendars(options, context, calendars);
+  if (!error && !options.calendar.empty()) {
+    if (const std::optional<WorkCalendar> calendar = calendars.set.Find(options.calendar)) {
+      schedules.asked.emplace(*calendar, options.weekend);
+    } else {
+      error = UsageError{"no calendar " + options.calendar + "; see --list-calendars"};
+    }
+  }
+  if (error) {
     err << "kelvaro-count: " << error->message << "\nTry 'kelvaro-count --help'.\n";
     return kExitUsage;
   }
-  const std::string today_text = DateText(today);
-  if (options.add) return RunAdd(options, out, err, today_text);
-  if (options.operands.size() < 2) return RunBatch(options, in, out, today_text);
+  for (const std::string& problem : calendars.folder_problems) {
+    err << "kelvaro-count: left out: " << problem << '\n';
+  }
+  if (options.list_calendars) {
+    for (const WorkCalendar& calendar : calendars.set.All()) out << CalendarListing(calendar);
+    return kExitOk;
+  }
+  if (options.answer == Answer::kJson) {
+    schedules.china.emplace(*calendars.set.Find("cn"), options.weekend);
+  }
+  if (options.add) return RunAdd(options, schedules, out, err, context);
+  const std::string today_text = CanonicalDateText(context.today);
+  if (options.operands.size() < 2) return RunBatch(options, schedules, in, out, today_text);
   Problem problem;
   OutputBuffer answer(out);
-  if (!AnswerPair(options, options.operands[0], options.operands[1], today_text, answer, problem)) {
-    err << problem.text << '\n';
+  if (!AnswerPair(options, schedules, options.operands[0], options.operands[1], today_text, answer,
+                  problem)) {
+    // Years a calendar lacks: what the weekend alone gives, and where the
+    // missing years' file would go.
+    const DayCount count =
+        CountDays(DateInput(options.operands[0], today_text),
+                  DateInput(options.operands[1], today_text), schedules.Rules(options.both_ends));
+    if (count.Counted() && schedules.asked && options.answer == Answer::kWorkdays) {
+      err << UnknownYears(count.CalendarWorkdays().unknown_years,
+                          std::to_string(count.WeekendWorkdays()), options, context);
+    } else {
+      err << problem.text << '\n';
+    }
     return kExitBadInput;
   }
   answer.Append("\n");

@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 
 namespace {
+
+// Today, and the test folder of calendars (calc/testdata): China's 2100 in
+// holiday-cn's JSON, and a company's calendar, acme.
+const CountContext kContext = {{2026, 12, 15}, KELVARO_TESTDATA "/calendars"};
+const std::string kFolder = KELVARO_TESTDATA "/calendars";
 
 struct RunCase {
   std::vector<std::string> args;
@@ -23,13 +29,26 @@ const RunCase kRunTable[] = {
     {{"--ymd", "2020-02-29", "2021-02-28"}, "", "0 11 30\n", "", kExitOk},
     {{"--ymd", "--both-ends", "2009-12-24", "2010-01-01"}, "", "0 0 8\n", "", kExitOk},
     {{"--weeks", "20091224", "20100101"}, "", "1 1\n", "", kExitOk},
-    {{"--workdays", "2026-02-01", "2026-03-01"}, "", "20\n", "", kExitOk},
-    {{"--workdays=cn", "2026-02-01", "2026-03-01"}, "", "16\n", "", kExitOk},
-    {{"--workdays=cn", "2026-01-01", "2027-01-01"}, "", "248\n", "", kExitOk},
-    {{"--workdays=cn", "-b", "2026-01-01", "2027-01-01"},
+    {{"--workdays", "2100-02-01", "2100-03-01"}, "", "20\n", "", kExitOk},
+    // Working days by a calendar: China's 2100 from the folder, in JSON; a
+    // company's days on top; another weekend.
+    {{"--workdays=cn", "2100-02-01", "2100-03-01"}, "", "16\n", "", kExitOk},
+    {{"--workdays=cn", "-b", "2100-02-01", "2100-03-01"}, "", "17\n", "", kExitOk},
+    {{"--workdays=cn+acme", "2100-02-01", "2100-03-08"}, "", "21\n", "", kExitOk},
+    {{"--workdays=acme", "2100-01-01", "2100-01-02"}, "", "1\n", "", kExitOk},
+    {{"--weekend=fri,sat", "--workdays", "2100-02-05", "2100-02-08"}, "", "1\n", "", kExitOk},
+    {{"--workdays", "2100-02-05", "2100-02-08"}, "", "1\n", "", kExitOk},
+    {{"--weekend=fri,sat", "--workdays", "2100-02-05", "2100-02-07"}, "", "0\n", "", kExitOk},
+    {{"--weekend=sun", "--workdays=cn", "2100-02-01", "2100-03-01"}, "", "19\n", "", kExitOk},
+    // A year no calendar covers: nothing on standard output, the count by the
+    // weekend and where the year's file would go on standard error.
+    {{"--workdays=cn", "2100-12-01", "2101-01-29"},
      "",
      "",
-     "2027年的节假日安排未知\n",
+     "2101年的节假日安排未知\n"
+     "kelvaro-count: by the weekend (sat,sun) alone: 43\n"
+     "kelvaro-count: a file for each such year goes in " KELVARO_TESTDATA "/calendars, as "
+     "cn-2101.json (holiday-cn's format) or cn-2101.csv\n",
      kExitBadInput},
     // The window's notices and report, on standard error.
     {{"2009122", "201001011"}, "", "", "日期输入长度过短！\n日期输入格式有误！\n", kExitBadInput},
@@ -40,14 +59,15 @@ const RunCase kRunTable[] = {
     {{"--json", "20091224", "2010-01-01"},
      "",
      "{\"start\": \"2009-12-24\", \"end\": \"2010-01-01\", \"days\": 8, \"both_ends\": 9, "
-     "\"ymd\": [0, 0, 8], \"weeks\": [1, 1], \"workdays\": 6, \"workdays_cn\": 6}\n",
+     "\"ymd\": [0, 0, 8], \"weeks\": [1, 1], \"workdays\": 6, \"workdays_cn\": 6, "
+     "\"weekend\": \"sat,sun\", \"calendar\": null}\n",
      "",
      kExitOk},
-    {{"--json", "2026-12-24", "2027-01-05"},
+    {{"--json", "2100-12-24", "2101-01-05"},
      "",
-     "{\"start\": \"2026-12-24\", \"end\": \"2027-01-05\", \"days\": 12, \"both_ends\": 13, "
+     "{\"start\": \"2100-12-24\", \"end\": \"2101-01-05\", \"days\": 12, \"both_ends\": 13, "
      "\"ymd\": [0, 0, 12], \"weeks\": [1, 5], \"workdays\": 8, \"workdays_cn\": null, "
-     "\"cn_unknown_years\": [2027]}\n",
+     "\"cn_unknown_years\": [[2101, 2101]], \"weekend\": \"sat,sun\", \"calendar\": null}\n",
      "",
      kExitOk},
     {{"-j", "2009-ab-01", "x\"y"},
@@ -56,16 +76,28 @@ const RunCase kRunTable[] = {
      "value.\"}\n",
      "",
      kExitBadInput},
+    {{"--json", "--workdays=acme", "--weekend=sun", "2099-12-31", "2100-01-02"},
+     "",
+     "{\"start\": \"2099-12-31\", \"end\": \"2100-01-02\", \"days\": 2, \"both_ends\": 3, "
+     "\"ymd\": [0, 0, 2], \"weeks\": [0, 2], \"workdays\": 2, \"workdays_cn\": null, "
+     "\"cn_unknown_years\": [[2099, 2099]], \"weekend\": \"sun\", \"calendar\": \"acme\", "
+     "\"workdays_calendar\": null, \"calendar_unknown_years\": [[2099, 2099]]}\n",
+     "",
+     kExitOk},
     // Deadlines.
     {{"--add", "5", "2026-09-25"}, "", "2026-09-30\n", "", kExitOk},
-    {{"--workdays=cn", "--add", "5", "2026-09-25"}, "", "2026-10-09\n", "", kExitOk},
-    {{"--workdays=cn", "--add", "-5", "2026-10-09"}, "", "2026-09-24\n", "", kExitOk},
+    {{"--workdays=cn", "--add", "5", "2100-02-05"}, "", "2100-02-18\n", "", kExitOk},
+    {{"--workdays=cn", "--add", "-5", "2100-02-18"}, "", "2100-02-05\n", "", kExitOk},
+    {{"--weekend=fri,sat", "-w", "--add", "1", "2100-02-04"}, "", "2100-02-07\n", "", kExitOk},
     {{"-w", "-a", "1", "2026-12-18"}, "", "2026-12-21\n", "", kExitOk},
     {{"--add", "0", "20091224"}, "", "2009-12-24\n", "", kExitOk},
-    {{"--workdays=cn", "--add", "15", "2026-12-20"},
+    {{"--workdays=cn", "--add", "15", "2100-12-20"},
      "",
      "",
-     "2027年的节假日安排未知\n",
+     "2101年的节假日安排未知\n"
+     "kelvaro-count: by the weekend (sat,sun) alone: 2101-01-10\n"
+     "kelvaro-count: a file for each such year goes in " KELVARO_TESTDATA "/calendars, as "
+     "cn-2101.json (holiday-cn's format) or cn-2101.csv\n",
      kExitBadInput},
     {{"--add", "1", "9999-12-31"}, "", "", "结果日期超出 -999 至 9999 年的范围！\n", kExitBadInput},
     // Batch: a pair a line, a line an answer, errors in their place.
@@ -87,6 +119,22 @@ const RunCase kRunTable[] = {
      "",
      "kelvaro-count: --ymd, --weeks, --workdays and --json are each a run of their own\n"
      "Try 'kelvaro-count --help'.\n",
+     kExitUsage},
+    {{"--workdays=hk", "2100-02-01", "2100-03-01"},
+     "",
+     "",
+     "kelvaro-count: no calendar hk; see --list-calendars\nTry 'kelvaro-count --help'.\n",
+     kExitUsage},
+    {{"--weekend=sat,sun,mon,tue,wed,thu,fri", "-w", "2100-02-01", "2100-03-01"},
+     "",
+     "",
+     "kelvaro-count: --weekend takes a comma list of mon, tue, wed, thu, fri, sat, sun, not all "
+     "seven: sat,sun,mon,tue,wed,thu,fri\nTry 'kelvaro-count --help'.\n",
+     kExitUsage},
+    {{"--workdays=cn", "--calendar", "no-such.csv", "2100-02-01", "2100-03-01"},
+     "",
+     "",
+     "kelvaro-count: no-such.csv: cannot be read\nTry 'kelvaro-count --help'.\n",
      kExitUsage},
     {{"--frobnicate"},
      "",
@@ -111,7 +159,7 @@ TEST(RunCountTest, AnswersAsTheTableSays) {
     std::istringstream in(c.in);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunCount(c.args, in, out, err, {2026, 12, 15});
+    const int status = RunCount(c.args, in, out, err, kContext);
     std::string what;
     for (const std::string& arg : c.args) what += arg + " ";
     EXPECT_EQ(out.str(), c.out) << what;
@@ -124,7 +172,7 @@ std::string Batch(const std::vector<std::string>& args, const std::string& lines
   std::istringstream in(lines);
   std::ostringstream out;
   std::ostringstream err;
-  RunCount(args, in, out, err, {2026, 12, 15});
+  RunCount(args, in, out, err, kContext);
   return out.str();
 }
 
@@ -134,9 +182,9 @@ std::string Batch(const std::vector<std::string>& args, const std::string& lines
 TEST(RunCountTest, CanonicalDatesAnswerAsTheWindowsRulesDo) {
   std::vector<std::string> dates = {"0000-01-01", "0000-02-29", "2000-02-29", "1900-02-29",
                                     "2009-02-29", "2009-13-01", "2009-00-10", "2009-12-00",
-                                    "2009-12-32", "9999-12-31", "3200-02-29", "2026-12-15"};
+                                    "2009-12-32", "9999-12-31", "3200-02-29", "2100-02-13"};
   for (int day = 0; day < 400; day += 37) {
-    const CivilDate date = DateOfDayNumber(DayNumber({2026, 1, 1}) + day);
+    const CivilDate date = DateOfDayNumber(DayNumber({2100, 1, 1}) + day);
     char text[11];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
     dates.emplace_back(text);
@@ -167,7 +215,7 @@ TEST(RunCountTest, AnswersLongerThanABlockComeOutWhole) {
                         "2009-12-24,2010-01-02\n");
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(RunCount({"--json"}, in, out, err, {2026, 12, 15}), kExitBadInput);
+  EXPECT_EQ(RunCount({"--json"}, in, out, err, kContext), kExitBadInput);
   std::vector<std::string> lines;
   std::istringstream answers(out.str());
   for (std::string line; std::getline(answers, line);) lines.push_back(line);
@@ -179,15 +227,48 @@ TEST(RunCountTest, AnswersLongerThanABlockComeOutWhole) {
   EXPECT_NE(lines[2].find("\"days\": 9,"), std::string::npos) << lines[2];
 }
 
+// Calendar files named on the command line: their problems are usage errors,
+// and the listing says where each year came from.
+TEST(RunCountTest, CalendarFilesAndTheirListing) {
+  const std::string dir = testing::TempDir();
+  std::ofstream(dir + "acme-2101.csv") << "2101-03-01,x,1\n";
+  std::ofstream(dir + "acme-bad.csv") << "2101-03-01,x,1\n2101-13-01,y,1\n";
+  std::ofstream(dir + "acme-other.csv") << "2101-03-02,x,1\n";
+  const auto run = [](const std::vector<std::string>& args) {
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunCount(args, in, out, err, kContext);
+    return std::to_string(status) + "|" + out.str() + "|" + err.str();
+  };
+  EXPECT_EQ(
+      run({"--calendar", dir + "acme-2101.csv", "--workdays=acme", "2101-02-28", "2101-03-03"}),
+      "0|2\n|");
+  EXPECT_EQ(run({"--calendar=" + dir + "acme-bad.csv", "-w", "2100-01-01", "2100-01-02"}),
+            "2||kelvaro-count: " + dir +
+                "acme-bad.csv:2: not a date as YYYY-MM-DD: 2101-13-01\n"
+                "Try 'kelvaro-count --help'.\n");
+  EXPECT_EQ(run({"--calendar", dir + "acme-2101.csv", "--calendar", dir + "acme-other.csv",
+                 "--workdays=acme", "2101-02-28", "2101-03-03"}),
+            "2||kelvaro-count: " + dir + "acme-2101.csv and " + dir +
+                "acme-other.csv differ on acme 2101\nTry 'kelvaro-count --help'.\n");
+  const std::string listing = run({"--list-calendars", "--calendar", dir + "acme-2101.csv"});
+  EXPECT_TRUE(listing.starts_with("0|acme 2100-2101\n  2100 " + kFolder + "/acme.csv\n  2101 " +
+                                  dir + "acme-2101.csv\ncn 2007-"))
+      << listing;
+  EXPECT_NE(listing.find("  2100 " + kFolder + "/cn-2100.json\n"), std::string::npos) << listing;
+}
+
 TEST(RunCountTest, HelpAndVersionSayWhatTheToolIs) {
   std::istringstream in;
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(RunCount({"--version"}, in, out, err, {2026, 12, 15}), kExitOk);
-  EXPECT_NE(out.str().find("2007-2026"), std::string::npos) << out.str();
+  EXPECT_EQ(RunCount({"--version"}, in, out, err, kContext), kExitOk);
+  EXPECT_TRUE(out.str().starts_with("kelvaro-count 1.0.0\nChina's holiday schedule: 2007-"))
+      << out.str();
   out.str("");
-  EXPECT_EQ(RunCount({"--help"}, in, out, err, {2026, 12, 15}), kExitOk);
-  EXPECT_NE(out.str().find("--workdays=cn"), std::string::npos);
+  EXPECT_EQ(RunCount({"--help"}, in, out, err, kContext), kExitOk);
+  EXPECT_NE(out.str().find("--workdays=NAME"), std::string::npos);
 }
 
 }  // namespace

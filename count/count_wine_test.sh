@@ -29,5 +29,17 @@ check "a batch" "$(printf '20091224,2010-01-01\r\n2026-09-28\t2026-10-12\r\n' |
 check "a date it cannot count" "$(run 2009122 20100101)" "|1"
 check "its notice, in UTF-8" "$(cat "$WINEPREFIX/err")" $'日期输入长度过短！\r'
 check "a usage error" "$(run --frobnicate)" "|2"
-echo "$((6 - failed)) passed, $failed failed"
+
+# Calendar files: the user's folder, %APPDATA%\Kelvaro\calendars (the prefix
+# exists now), and a --calendar file whose path is not ASCII.
+testdata=$(dirname "$(realpath "$0")")/../calc/testdata/calendars
+folder=$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/Kelvaro/calendars
+mkdir -p "$folder" "$WINEPREFIX/日历 2100"
+cp "$testdata/cn-2100.json" "$folder/"
+cp "$testdata/acme.csv" "$WINEPREFIX/日历 2100/"
+check "a year from the user's folder" "$(run --workdays=cn 2100-02-01 2100-03-01)" $'16\r\n|0'
+check "a calendar file at a Chinese path" \
+  "$(run --calendar "$(winpath "$WINEPREFIX/日历 2100/acme.csv")" --workdays=cn+acme \
+     2100-02-01 2100-03-08)" $'21\r\n|0'
+echo "$((8 - failed)) passed, $failed failed"
 ((failed == 0))

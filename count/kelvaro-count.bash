@@ -1,9 +1,12 @@
-# Bash completion for kelvaro-count: its options, and "today" for a date.
+# Bash completion for kelvaro-count: its options, a file after --calendar,
+# and "today" for a date.
 _kelvaro_count() {
   local current=${COMP_WORDS[COMP_CWORD]}
-  if [[ $current == -* ]]; then
-    mapfile -t COMPREPLY < <(compgen -W '--both-ends --workdays --workdays=cn --ymd --weeks
-      --json --add --help --version --' -- "$current")
+  if [[ ${COMP_WORDS[COMP_CWORD - 1]} == --calendar ]]; then
+    mapfile -t COMPREPLY < <(compgen -f -- "$current")
+  elif [[ $current == -* ]]; then
+    mapfile -t COMPREPLY < <(compgen -W '--both-ends --workdays --workdays=cn --weekend=
+      --calendar --list-calendars --ymd --weeks --json --add --help --version --' -- "$current")
   else
     mapfile -t COMPREPLY < <(compgen -W 'today' -- "$current")
   fi

@@ -7,6 +7,7 @@
 #include <windows.h>
 #endif
 
+#include "calendar_folder.h"
 #include "count_command.h"
 
 namespace {
@@ -27,7 +28,7 @@ int Run(const std::vector<std::string>& args) {
   // a million lines is a few writes, not a million.
   std::ios::sync_with_stdio(false);
   std::cin.tie(nullptr);
-  return RunCount(args, std::cin, std::cout, std::cerr, Today());
+  return RunCount(args, std::cin, std::cout, std::cerr, {Today(), UserCalendarFolder()});
 }
 
 }  // namespace

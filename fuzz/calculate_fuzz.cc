@@ -1,37 +1,18 @@
-// The Calculate command on a recording view, fed two fields split at the
-// first newline: the label shows a count only when both fields end up
-// holding existing canonical dates, and nothing but EConvertError escapes.
+// The count of two date texts split at the first newline, by China's
+// calendar: a count only when both texts are existing canonical dates in
+// order, working days within the days, and nothing but EConvertError taken
+// for a piece that is not a number.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "calculate.h"
+#include "calendar_set.h"
+#include "day_count.h"
 #include "exception.h"
 #include "fuzz_check.h"
 #include "normalize_date.h"
 
 namespace {
-
-class RecordingView : public CalculateView {
- public:
-  RecordingView(std::string start, std::string end)
-      : start_(std::move(start)), end_(std::move(end)) {}
-  std::string StartText() const override { return start_; }
-  std::string EndText() const override { return end_; }
-  void SetStartText(std::string_view text) override { start_ = text; }
-  void SetEndText(std::string_view text) override { end_ = text; }
-  void SetResultCaption(std::string_view caption) override { caption_ = caption; }
-  void SetResultDetails(std::string_view /*details*/) override {}
-  void ShowNotice(std::string_view, std::string_view caption) override {
-    FUZZ_CHECK(caption == "警告");
-    ++notices_;
-  }
-
-  std::string start_;
-  std::string end_;
-  std::string caption_ = "earlier";
-  int notices_ = 0;
-};
 
 bool ExistingDate(const std::string& text) {
   try {
@@ -45,22 +26,25 @@ bool ExistingDate(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const WorkSchedule china(*CalendarSet().Find("cn"), Weekend());
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const std::size_t split = input.find('\n');
-  RecordingView view(std::string(input.substr(0, split)),
-                     split == std::string_view::npos ? "" : std::string(input.substr(split + 1)));
-  const RecordingView before = view;
-  try {
-    Calculate(view);
-  } catch (const EConvertError&) {
-    FUZZ_CHECK(view.start_ == before.start_ && view.end_ == before.end_);
-    FUZZ_CHECK(view.caption_.empty());
+  const DayCount count =
+      CountDays(input.substr(0, split),
+                split == std::string_view::npos ? "" : input.substr(split + 1), {&china, false});
+  if (count.conversion_error || count.empty_field) {
+    FUZZ_CHECK(count.start_text.empty() && count.end_text.empty() && !count.Counted());
     return 0;
   }
-  FUZZ_CHECK(view.notices_ <= 2);
-  if (!view.caption_.empty()) {
-    FUZZ_CHECK(ExistingDate(view.start_) && ExistingDate(view.end_));
-    FUZZ_CHECK(view.caption_.ends_with("天") && view.caption_.size() > 3);
-  }
+  FUZZ_CHECK(count.field_notices.size() <= 2);
+  if (!count.Counted()) return 0;
+  FUZZ_CHECK(ExistingDate(count.start_text) && ExistingDate(count.end_text));
+  FUZZ_CHECK(count.Days() >= 0);
+  const std::int64_t weekend = count.WeekendWorkdays();
+  FUZZ_CHECK(weekend >= 0 && weekend <= count.Days());
+  const CalendarAnswer workdays = count.CalendarWorkdays();
+  FUZZ_CHECK(workdays.value.has_value() != !workdays.unknown_years.empty());
+  if (workdays.value) FUZZ_CHECK(*workdays.value >= 0 && *workdays.value <= count.Days());
+  FUZZ_CHECK(!CountDetails(count).empty());
   return 0;
 }

@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <stdexcept>
@@ -192,6 +195,30 @@ class TForm1Test : public QObject {
       }
       QCOMPARE(answerer.boxes.mid(before), expected);
     }
+  }
+
+  // The user's calendar folder, read when the window starts: its years count
+  // in the details, and a file it cannot use is named there.
+  void detailsCountByTheCalendarFolder() {
+    QTemporaryDir data;
+    const QString folder = data.path() + "/kelvaro/calendars";
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::copy(KELVARO_TESTDATA "/calendars/cn-2100.json", folder + "/cn-2100.json"));
+    QFile bad(folder + "/cn-2101.csv");
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("2101-01-01,元旦\n");
+    bad.close();
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    cleanup();
+    init();
+    qputenv("XDG_DATA_HOME", saved);
+    Calculate("2100-02-01", "2100-03-01");
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(Child<QWidget>("Label4"))
+            ->text(QAccessible::Description),
+        "含首尾共29天\n1个月，即4周\n工作日16天（按国务院节假日安排）\n以下日历文件有误，未用：\n" +
+            folder + "/cn-2101.csv:1: not date,name,off");
   }
 
   void noticeIsAModalBoxWithOneOkButtonAndNoIcon() {

@@ -89,7 +89,7 @@ TEST(CalculateTest, WritesBackNotifiesInOrderAndCounts) {
   for (const CalculateCase& c : kCalculateTable) {
     SCOPED_TRACE(std::string(c.start) + " -> " + c.end);
     FakeView view(c.start, c.end);
-    Calculate(view);
+    Calculate(view, {});
     EXPECT_EQ(view.log, c.log);
     EXPECT_EQ(view.Caption(), c.caption);
     // Details come with a count, and only with one.
@@ -100,7 +100,7 @@ TEST(CalculateTest, WritesBackNotifiesInOrderAndCounts) {
 TEST(CalculateTest, EmptyFieldGivesOneNoticeAndTouchesNoField) {
   for (const auto& [start, end] : {std::pair{"", "2010-01-01"}, {"2009-12-24", ""}, {"", ""}}) {
     FakeView view(start, end);
-    Calculate(view);
+    Calculate(view, {});
     EXPECT_EQ(view.log, std::vector<std::string>{"警告: 起始日期或截止日期不能为空！"});
     EXPECT_EQ(view.Caption(), "") << "an earlier count must not stay";
     EXPECT_EQ(view.Details(), "") << "nor its details";
@@ -129,7 +129,7 @@ TEST(CalculateTest, ConversionFailureLeavesBothFieldsUntouched) {
     SCOPED_TRACE(std::string(c.start) + " -> " + c.end);
     FakeView view(c.start, c.end);
     try {
-      Calculate(view);
+      Calculate(view, {});
       ADD_FAILURE() << "no conversion failure";
     } catch (const EConvertError& e) {
       EXPECT_EQ(e.Message(), "'" + std::string(c.piece) + "' is not a valid integer value");

@@ -1,0 +1,30 @@
+#include "calculate.h"
+
+#include "notices.h"
+
+void Calculate(CalculateView& view, const CountRules& rules, std::string_view details_note) {
+  // A count left from an earlier run would read as the answer for whatever
+  // the fields hold now, so it goes first, before anything can fail.
+  view.SetResultCaption("");
+  view.SetResultDetails("");
+
+  const DayCount count = CountDays(view.StartText(), view.EndText(), rules);
+  if (count.empty_field) {
+    view.ShowNotice(kEmptyFieldNotice, kWarningCaption);
+    return;
+  }
+  for (const std::string_view notice : count.field_notices)
+    view.ShowNotice(notice, kWarningCaption);
+  if (count.conversion_error) std::rethrow_exception(count.conversion_error);
+  view.SetStartText(count.start_text);
+  view.SetEndText(count.end_text);
+  if (!count.count_notice.empty()) {
+    view.ShowNotice(count.count_notice, kWarningCaption);
+    return;
+  }
+  if (!count.Counted()) return;
+  view.SetResultCaption(std::to_string(count.Days()) + "天");
+  std::string details = CountDetails(count);
+  if (!details_note.empty()) details += "\n" + std::string(details_note);
+  view.SetResultDetails(details);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "work_calendar.h"
+
+// The calendars a count can name: the built-in ones, with the years of the
+// user's files on top.
+class CalendarSet {
+ public:
+  // The built-in calendars alone.
+  CalendarSet();
+
+  // Adds `files`: each file's years replace those whole years of the calendar
+  // it adds to, or make a new calendar. Two of `files` that give the same
+  // calendar's year differently are both left out.
+  // Returns: a text for each such pair, naming both files and the year.
+  std::vector<std::string> Add(std::vector<CalendarFile> files);
+
+  // Returns: the calendar `names` names: one name ("cn"), or names joined by
+  // "+" ("cn+acme"), which counts by the first with each next one's changed
+  // days on top, winning on its days, over the first one's years. Nothing
+  // when a name is unknown.
+  std::optional<WorkCalendar> Find(std::string_view names) const;
+
+  // Returns: every calendar, by name.
+  const std::vector<WorkCalendar>& All() const { return calendars_; }
+
+ private:
+  std::vector<WorkCalendar> calendars_;
+};
+
+// Returns: `calendar`'s years as a listing's line: the name, the years it
+// covers, then each run of years from one source ("built in" or the path),
+// one a line, indented:
+//   cn 2007-2028
+//     2007-2027 built in
+//     2028 /home/u/.local/share/kelvaro/calendars/cn-2028.json
+std::string CalendarListing(const WorkCalendar& calendar);

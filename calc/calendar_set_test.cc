@@ -1,0 +1,84 @@
+#include "calendar_set.h"
+
+#include <gtest/gtest.h>
+
+#include "calendar.h"
+
+namespace {
+
+std::int64_t Day(std::int32_t year, std::int32_t month, std::int32_t day) {
+  return DayNumber({year, month, day});
+}
+
+CalendarFile File(std::string path, std::string calendar, std::vector<CalendarYear> years) {
+  for (CalendarYear& year : years) year.source = path;
+  return {std::move(path), std::move(calendar), std::move(years)};
+}
+
+TEST(CalendarSetTest, FilesReplaceWholeYearsOrMakeCalendars) {
+  CalendarSet set;
+  const std::int32_t built_in_last = set.Find("cn")->years.back().year;
+  const std::int32_t built_in_first = set.Find("cn")->years.front().year;
+  // A new year after the built-in ones, and a built-in year undone: no
+  // changes at all.
+  EXPECT_EQ(set.Add({File("cn-2100.json", "cn", {{2100, {{Day(2100, 1, 1), true}}, ""}}),
+                     File("cn-first.csv", "cn", {{built_in_first, {}, ""}}),
+                     File("acme.csv", "acme", {{2100, {{Day(2100, 3, 1), true}}, ""}})}),
+            std::vector<std::string>{});
+  const WorkCalendar cn = *set.Find("cn");
+  EXPECT_EQ(cn.years.front().year, built_in_first);
+  EXPECT_EQ(cn.years.front().days, std::vector<ChangedDay>{});
+  EXPECT_EQ(cn.years.front().source, "cn-first.csv");
+  EXPECT_EQ(cn.years.back().year, 2100);
+  EXPECT_EQ(cn.years[cn.years.size() - 2].year, built_in_last);
+  ASSERT_EQ(set.All().size(), 2U);
+  EXPECT_EQ(set.All()[0].name, "acme");
+  EXPECT_FALSE(set.Find("hk"));
+  EXPECT_FALSE(set.Find("cn+hk"));
+  EXPECT_FALSE(set.Find(""));
+}
+
+TEST(CalendarSetTest, FilesThatDifferOnAYearAreBothLeftOut) {
+  CalendarSet set;
+  const CalendarYear a = {2100, {{Day(2100, 1, 1), true}}, ""};
+  const CalendarYear b = {2100, {{Day(2100, 1, 2), true}}, ""};
+  const CalendarYear c = {2101, {{Day(2101, 1, 1), true}}, ""};
+  EXPECT_EQ(set.Add({File("x/cn-2100.json", "cn", {a}), File("y/2100.json", "cn", {b, c}),
+                     File("acme.csv", "acme", {b}), File("z/cn.csv", "cn", {a})}),
+            (std::vector<std::string>{"x/cn-2100.json and y/2100.json differ on cn 2100",
+                                      "y/2100.json and z/cn.csv differ on cn 2100"}));
+  // z/cn.csv agrees with x/cn-2100.json, but not with y: all three are out,
+  // and 2101, which only y gives, with it.
+  const WorkCalendar cn = *set.Find("cn");
+  EXPECT_LT(cn.years.back().year, 2100);
+  EXPECT_TRUE(set.Find("acme"));
+}
+
+TEST(CalendarSetTest, StacksCalendarsOverTheFirstOnesYears) {
+  CalendarSet set;
+  set.Add({File("acme.csv", "acme", {{2100, {{Day(2100, 3, 1), true}}, ""}}),
+           File("night.csv", "night", {{2100, {{Day(2100, 3, 1), false}}, ""}})});
+  const WorkCalendar stacked = *set.Find("cn+acme+night");
+  EXPECT_EQ(stacked.name, "cn+acme+night");
+  EXPECT_EQ(stacked.years.size(), set.Find("cn")->years.size());
+  EXPECT_EQ(stacked.overrides,
+            (std::vector<ChangedDay>{{Day(2100, 3, 1), true}, {Day(2100, 3, 1), false}}));
+}
+
+TEST(CalendarListingTest, NamesTheYearsAndWhereEachCameFrom) {
+  const WorkCalendar calendar = {"cn",
+                                 {{2007, {}, ""},
+                                  {2008, {}, ""},
+                                  {2009, {}, "/c/cn-2009.csv"},
+                                  {2010, {}, ""},
+                                  {2012, {}, "/c/2012.json"}},
+                                 {}};
+  EXPECT_EQ(CalendarListing(calendar),
+            "cn 2007-2010, 2012\n"
+            "  2007-2008 built in\n"
+            "  2009 /c/cn-2009.csv\n"
+            "  2010 built in\n"
+            "  2012 /c/2012.json\n");
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "day_count.h"
+
+#include "exception.h"
+#include "normalize_date.h"
+#include "notices.h"
+
+namespace {
+
+const WorkSchedule& ScheduleOf(const CountRules& rules) {
+  static const WorkSchedule weekend_alone;
+  return rules.schedule != nullptr ? *rules.schedule : weekend_alone;
+}
+
+}  // namespace
+
+std::int64_t DayCount::WeekendWorkdays() const {
+  return ScheduleOf(rules).GetWeekend().WorkdaysIn(First(), SpanEnd());
+}
+
+CalendarAnswer DayCount::CalendarWorkdays() const {
+  return ScheduleOf(rules).WorkdaysIn(First(), SpanEnd());
+}
+
+std::vector<std::string> DayCount::Problems() const {
+  std::vector<std::string> problems;
+  if (empty_field) problems.emplace_back(kEmptyFieldNotice);
+  for (const std::string_view notice : field_notices) problems.emplace_back(notice);
+  if (conversion_error) {
+    try {
+      std::rethrow_exception(conversion_error);
+    } catch (const Exception& e) {
+      problems.push_back(ReportText(e.Message()));
+    }
+  }
+  if (!count_notice.empty()) problems.emplace_back(count_notice);
+  return problems;
+}
+
+DayCount CountDays(std::string_view start_text, std::string_view end_text,
+                   const CountRules& rules) {
+  DayCount count;
+  count.rules = rules;
+  if (start_text.empty() || end_text.empty()) {
+    count.empty_field = true;
+    return count;
+  }
+  // The start is always read first, so its notice comes first; a conversion
+  // error of the end comes after the start's notice.
+  NormalizedDate start;
+  NormalizedDate end;
+  try {
+    start = NormalizeDate(start_text);
+    if (!start.notice.empty()) count.field_notices.push_back(start.notice);
+    end = NormalizeDate(end_text);
+    if (!end.notice.empty()) count.field_notices.push_back(end.notice);
+  } catch (const EConvertError&) {
+    count.conversion_error = std::current_exception();
+    return count;
+  }
+  count.start_text = std::move(start.text);
+  count.end_text = std::move(end.text);
+  // A day that does not exist has no count, even when its text is canonical.
+  if (!start.date || !end.date) return count;
+  count.count_notice = DayInterval(*start.date, *end.date).notice;
+  count.start = start.date;
+  count.end = end.date;
+  return count;
+}
+
+std::string CountDetails(const DayCount& count) {
+  const std::int64_t days = count.Days();
+  // "n" followed by its unit, or nothing for a zero part.
+  const auto part = [](std::int64_t n, const char* unit) {
+    return n == 0 ? std::string() : std::to_string(n) + unit;
+  };
+  std::string text = "含首尾共" + std::to_string(count.DaysBothEnds()) + "天\n";
+  const YearsMonthsDays ymd = count.Ymd();
+  const std::string breakdown =
+      part(ymd.years, "年") + part(ymd.months, "个月") + part(ymd.days, "天");
+  text += breakdown.empty() ? "0天" : breakdown;
+  if (days >= 7) text += "，即" + part(count.Weeks(), "周") + part(count.WeekDays(), "天");
+  const CalendarAnswer workdays = count.CalendarWorkdays();
+  if (workdays.value) {
+    text += "\n工作日" + std::to_string(*workdays.value) + "天（按国务院节假日安排）";
+  } else {
+    text += "\n工作日" + std::to_string(count.WeekendWorkdays()) + "天（仅除周末；" +
+            YearsText(workdays.unknown_years) + std::string(kUnknownYearsNotice) + "）";
+  }
+  return text;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string_view>
+
+// Every text the tool says about a count, in one place: the window shows them
+// as notices, the command line writes them to standard error or into its
+// answers, byte for byte the same.
+
+// The caption of every notice about the user's input.
+inline constexpr std::string_view kWarningCaption = "警告";
+
+// A field left empty.
+inline constexpr std::string_view kEmptyFieldNotice = "起始日期或截止日期不能为空！";
+
+// NormalizeDate's findings, one at most a date.
+inline constexpr std::string_view kTooShortNotice = "日期输入长度过短！";
+inline constexpr std::string_view kTooLongNotice = "日期输入长度过长！";
+inline constexpr std::string_view kBadFormatNotice = "日期输入格式有误！";
+inline constexpr std::string_view kNoSuchMonthNotice = "此月份不存在！";
+inline constexpr std::string_view kNoSuchDayNotice = "当月此日期不存在！";
+
+// DayInterval's one finding.
+inline constexpr std::string_view kEndBeforeStartNotice = "截止日期不能早于起始日期！";
+
+// The Instructions and About menu entries: text, then caption.
+inline constexpr std::string_view kInstructionsText = "日期输入格式为\"YYYYMMDD\"或\"YYYY-MM-DD\"";
+inline constexpr std::string_view kInstructionsCaption = "说明";
+inline constexpr std::string_view kAboutText = "此工具仅供个人学习参考";
+inline constexpr std::string_view kAboutCaption = "关于";
+
+// A count that reaches years its calendar has no data for: the years (as
+// YearsText names them) come first.
+inline constexpr std::string_view kUnknownYearsNotice = "的节假日安排未知";
+
+// Before the calendar files that are left out, one a line, in the window's
+// details.
+inline constexpr std::string_view kBadCalendarFilesNote = "以下日历文件有误，未用：\n";
+
+// A batch line that does not hold two dates.
+inline constexpr std::string_view kNotAPairNotice = "一行应有两个日期";
+
+// A date moved past the years the tool writes.
+inline constexpr std::string_view kResultOutOfRangeNotice = "结果日期超出 -999 至 9999 年的范围！";

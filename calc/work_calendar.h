@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A calendar of working days is a name and, for each year it covers, the
+// days that year's schedule changes from the ordinary week: days off, and
+// weekend days that are worked. China's State Council schedule is the
+// built-in one, "cn"; a region's or a company's are files of the same shape.
+
+// A day a schedule changes.
+struct ChangedDay {
+  std::int64_t day = 0;  // day number (calendar.h)
+  bool off = false;      // a day off; else a working day
+  friend bool operator==(const ChangedDay&, const ChangedDay&) = default;
+};
+
+// One year's schedule and where it came from.
+struct CalendarYear {
+  std::int32_t year = 0;
+  // Rising. A year's schedule may reach into the year before: China's New
+  // Year holiday of 2008 began on 2007-12-30.
+  std::vector<ChangedDay> days;
+  std::string source;  // the file it was read from; empty for built in
+};
+
+struct WorkCalendar {
+  std::string name;
+  std::vector<CalendarYear> years;  // rising, one each: the years it covers
+  // Days a calendar stacked on top sets, whatever the years say of them.
+  std::vector<ChangedDay> overrides;
+};
+
+// Returns: "cn" with the schedules compiled in from data/holidays-cn.csv.
+const WorkCalendar& BuiltInCalendar();
+
+// What a calendar file holds: the calendar it adds to, and its years.
+struct CalendarFile {
+  std::string path;
+  std::string calendar;
+  std::vector<CalendarYear> years;  // rising
+};
+
+// A file read, or why it cannot be used.
+struct CalendarFileResult {
+  CalendarFile file;
+  std::string error;  // "PATH:LINE: reason" or "PATH: reason"; empty when read
+};
+
+// Returns: the calendar a file named `file_name` (no folder) adds to: its
+// name up to the first "-" or ".", so "cn-2028.json" adds to "cn" and
+// "acme.csv" makes "acme"; a name of digits only ("2028.json", as holiday-cn
+// publishes them) adds to "cn". Empty when that is no calendar name: names
+// are ASCII letters, digits and "_".
+std::string CalendarNameOf(std::string_view file_name);
+
+// Reads a calendar file's bytes, by the name's extension:
+// - ".json": holiday-cn's yearly file, {"year": Y, "days": [{"name": ...,
+//   "date": "YYYY-MM-DD", "isOffDay": true}, ...]}; the file's year is Y;
+// - anything else: CSV lines date,name,off (off 1 for a day off, 0 for a
+//   worked day), a "date,name,off" header optional, with or without a BOM,
+//   LF or CRLF. A row belongs to its date's year, except a row in 25-31
+//   December when the file has rows in the next year: the next year's New
+//   Year holiday. The file's years are the years its rows belong to.
+// `path` names the file in errors; `file_name` is its last part.
+CalendarFileResult ReadCalendarFile(std::string_view path, std::string_view bytes);

@@ -1,0 +1,123 @@
+#include "work_calendar.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "normalize_date.h"
+
+namespace {
+
+struct NameCase {
+  const char* file_name;
+  const char* calendar;
+};
+
+constexpr NameCase kNameTable[] = {
+    {"cn-2028.json", "cn"},
+    {"cn.csv", "cn"},
+    {"acme.csv", "acme"},
+    {"2028.json", "cn"},
+    {"acme_hk-1.csv", "acme_hk"},
+    {"Acme2.csv", "Acme2"},
+    {"-2028.json", ""},
+    {".hidden", ""},
+    {"a+b.csv", ""},
+    {"日历.csv", ""},
+};
+
+TEST(CalendarNameOfTest, TakesTheNameUpToTheFirstHyphenOrDot) {
+  for (const NameCase& c : kNameTable)
+    EXPECT_EQ(CalendarNameOf(c.file_name), c.calendar) << c.file_name;
+}
+
+// A file's years, each as "YEAR: DATE off|work ...", or its error.
+std::string Read(std::string_view path, std::string_view bytes) {
+  const CalendarFileResult read = ReadCalendarFile(path, bytes);
+  if (!read.error.empty()) return read.error;
+  std::string text = read.file.calendar;
+  for (const CalendarYear& year : read.file.years) {
+    text += " | " + std::to_string(year.year) + ":";
+    for (const ChangedDay& day : year.days) {
+      text += " " + CanonicalDateText(DateOfDayNumber(day.day)) + (day.off ? " off" : " work");
+    }
+  }
+  return text;
+}
+
+struct FileCase {
+  const char* path;
+  const char* bytes;
+  const char* read;
+};
+
+const FileCase kFileTable[] = {
+    // CSV: a header, a BOM and CRLF are all optional.
+    {"acme.csv", "date,name,off\n2100-03-01,Founders,1\n", "acme | 2100: 2100-03-01 off"},
+    {"d/acme.csv",
+     "\xEF\xBB\xBF"
+     "2100-03-06,Stock,0\r\n\r\n2100-03-01,Founders,1\r\n",
+     "acme | 2100: 2100-03-01 off 2100-03-06 work"},
+    {"acme.csv", "2100-03-01,a, name, with commas,1", "acme | 2100: 2100-03-01 off"},
+    // Late December rows belong to the next year's New Year holiday when the
+    // file has that year; else to their own.
+    {"cn.csv", "2099-12-31,元旦,1\n2100-01-01,元旦,1\n",
+     "cn | 2100: 2099-12-31 off 2100-01-01 off"},
+    {"cn.csv", "2099-12-31,元旦,1\n", "cn | 2099: 2099-12-31 off"},
+    {"cn.csv", "2099-12-24,x,1\n2100-01-01,元旦,1\n",
+     "cn | 2099: 2099-12-24 off | 2100: 2100-01-01 off"},
+    // JSON in holiday-cn's shape: every day belongs to the file's year.
+    {"cn-2100.json",
+     R"({"year": 2100, "papers": [], "days": [{"name": "元旦", "date": "2099-12-31", "isOffDay": true},
+         {"name": "春节", "date": "2100-02-13", "isOffDay": false}]})",
+     "cn | 2100: 2099-12-31 off 2100-02-13 work"},
+    {"2101.json", R"({"year": 2101, "days": []})", "cn | 2101:"},
+    // What cannot be read says where and why.
+    {"acme.csv", "2100-03-01,x,1\n2100-3-1,x,1\n",
+     "acme.csv:2: not a date as YYYY-MM-DD: 2100-3-1"},
+    {"acme.csv", "2100-02-30,x,1\n", "acme.csv:1: not a date as YYYY-MM-DD: 2100-02-30"},
+    {"acme.csv", "2100-02-03,x,yes\n",
+     "acme.csv:1: off must be 1 (a day off) or 0 (a working day), not yes"},
+    {"acme.csv", "2100-02-03\n", "acme.csv:1: not date,name,off"},
+    {"acme.csv", "date,name,off\n", "acme.csv: no days in it"},
+    {"acme.csv", "2100-02-03,x,1\n2100-02-03,y,0\n", "acme.csv: 2100-02-03 is given twice"},
+    {"cn.json", "{\"year\": 2100,\n \"days\": [}", "cn.json:2: Invalid value."},
+    {"cn.json", "[]", "cn.json: not holiday-cn's format: an object with year and days"},
+    {"cn.json", R"({"year": 2100.5, "days": []})",
+     "cn.json: \"year\" must be a year, -999 to 9999"},
+    {"cn.json", R"({"year": true, "days": []})", "cn.json: \"year\" must be a year, -999 to 9999"},
+    {"cn.json", R"({"year": 2100})", "cn.json: \"days\" must be a list"},
+    {"cn.json", R"({"year": 2100, "days": [{"date": "2100-01-01", "isOffDay": 1}]})",
+     "cn.json: day 1 of \"days\": \"isOffDay\" must be true or false"},
+    {"cn.json", R"({"year": 2100, "days": [{"date": null, "isOffDay": true}]})",
+     "cn.json: day 1 of \"days\": \"date\" must be a text"},
+    {"a+b.csv", "2100-03-01,x,1\n",
+     "a+b.csv: the file name must start with the calendar's name (letters, digits, _)"},
+};
+
+TEST(ReadCalendarFileTest, ReadsOurCsvAndHolidayCnJson) {
+  for (const FileCase& c : kFileTable) EXPECT_EQ(Read(c.path, c.bytes), c.read) << c.bytes;
+}
+
+// The compiled-in calendar is the data file as ReadCalendarFile reads it.
+TEST(BuiltInCalendarTest, IsTheDataFile) {
+  std::ifstream in(KELVARO_HOLIDAYS_CSV, std::ios::binary);
+  const std::string bytes(std::istreambuf_iterator<char>(in), {});
+  const CalendarFileResult read = ReadCalendarFile("cn.csv", bytes);
+  ASSERT_EQ(read.error, "");
+  const WorkCalendar& built_in = BuiltInCalendar();
+  EXPECT_EQ(built_in.name, "cn");
+  ASSERT_EQ(built_in.years.size(), read.file.years.size());
+  for (std::size_t i = 0; i < built_in.years.size(); ++i) {
+    EXPECT_EQ(built_in.years[i].year, read.file.years[i].year);
+    EXPECT_EQ(built_in.years[i].days, read.file.years[i].days) << built_in.years[i].year;
+    EXPECT_EQ(built_in.years[i].source, "");
+    // Each year's own notice gives it a day off: make-up days that reach
+    // into the year before belong to the next year.
+    EXPECT_TRUE(std::any_of(built_in.years[i].days.begin(), built_in.years[i].days.end(),
+                            [](const ChangedDay& d) { return d.off; }));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "work_schedule.h"
+
+#include <algorithm>
+#include <map>
+
+#include "calendar.h"
+
+std::string YearsText(const std::vector<YearRun>& years) {
+  std::string text;
+  for (const YearRun& run : years) {
+    if (!text.empty()) text += "、";
+    text += std::to_string(run.first);
+    if (run.last > run.first) text += "–" + std::to_string(run.last);
+    text += "年";
+  }
+  return text;
+}
+
+WorkSchedule::WorkSchedule(Weekend weekend) : weekend_(weekend) {}
+
+WorkSchedule::WorkSchedule(const WorkCalendar& calendar, Weekend weekend)
+    : weekend_(weekend), name_(calendar.name) {
+  // Each changed day as its latest source says: a later year's schedule,
+  // then a stacked calendar's days, win.
+  std::map<std::int64_t, bool> off;
+  for (const CalendarYear& year : calendar.years) {
+    years_.push_back(year.year);
+    for (const ChangedDay& day : year.days) off[day.day] = day.off;
+  }
+  for (const ChangedDay& day : calendar.overrides) off[day.day] = day.off;
+  if (years_.empty()) return;
+
+  from_ = DayNumber({years_.front(), 1, 1});
+  to_ = DayNumber({years_.back() + 1, 1, 1});
+  std::size_t run = 1;
+  while (run < years_.size() && years_[run] == years_[run - 1] + 1) ++run;
+  run_to_ = DayNumber({years_[run - 1] + 1, 1, 1});
+  // A changed day is what its schedule says, any other day what the
+  // ordinary week says.
+  workdays_before_.reserve(static_cast<std::size_t>(to_ - from_ + 1));
+  workdays_before_.push_back(0);
+  auto change = off.lower_bound(from_);
+  std::int32_t counted = 0;
+  for (std::int64_t day = from_; day < to_; ++day) {
+    bool workday = !weekend_.IsOff(Weekday(day));
+    if (change != off.end() && change->first == day) workday = !(change++)->second;
+    counted += workday ? 1 : 0;
+    workdays_before_.push_back(counted);
+  }
+}
+
+bool WorkSchedule::Covered(std::int32_t year) const {
+  return std::binary_search(years_.begin(), years_.end(), year);
+}
+
+std::int64_t WorkSchedule::CoveredWorkdaysIn(std::int64_t first, std::int64_t last) const {
+  return workdays_before_[static_cast<std::size_t>(last - from_)] -
+         workdays_before_[static_cast<std::size_t>(first - from_)];
+}
+
+CalendarAnswer WorkSchedule::WorkdaysIn(std::int64_t first, std::int64_t last) const {
+  if (last <= first) return {0, {}};
+  // Most spans lie within the covered years' first run of days; only others
+  // need their years looked at.
+  if (years_.empty() || first < from_ || last > run_to_) {
+    CalendarAnswer answer;
+    // The years of the span that no schedule covers, as runs between the
+    // covered ones.
+    std::int32_t year = DateOfDayNumber(first).year;
+    const std::int32_t last_year = DateOfDayNumber(last - 1).year;
+    auto covered = std::lower_bound(years_.begin(), years_.end(), year);
+    while (year <= last_year) {
+      if (covered != years_.end() && *covered == year) {
+        ++covered;
+        ++year;
+        continue;
+      }
+      const std::int32_t gap_end =
+          covered == years_.end() ? last_year : std::min(last_year, *covered - 1);
+      answer.unknown_years.push_back({year, gap_end});
+      if (gap_end == last_year) break;
+      year = gap_end + 1;
+    }
+    if (!answer.unknown_years.empty()) return answer;
+  }
+  return {CoveredWorkdaysIn(first, last), {}};
+}
+
+CalendarAnswer WorkSchedule::AddWorkdays(std::int64_t from, std::int64_t n) const {
+  const std::int64_t step = n < 0 ? -1 : 1;
+  std::int64_t day = from;
+  for (std::int64_t counted = 0; counted != n; counted += step) {
+    // The covered years hold a few thousand days, so a walk ends soon: at
+    // the count, or at the first year the calendar lacks.
+    do {
+      day += step;
+      if (const std::int32_t year = DateOfDayNumber(day).year; !Covered(year)) {
+        return {std::nullopt, {{year, year}}};
+      }
+    } while (CoveredWorkdaysIn(day, day + 1) == 0);
+  }
+  return {day, {}};
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "weekend.h"
+#include "work_calendar.h"
+
+// Years as runs: 2005-2006 is {2005, 2006}, 2027 alone {2027, 2027}.
+struct YearRun {
+  std::int32_t first = 0;
+  std::int32_t last = 0;
+  friend bool operator==(const YearRun&, const YearRun&) = default;
+};
+
+// Returns: `years` as the tool names them: runs as 2005–2006年, single years
+// as 2027年, joined with 、.
+std::string YearsText(const std::vector<YearRun>& years);
+
+// A count or a date by a calendar, which knows only the years it covers.
+struct CalendarAnswer {
+  std::optional<std::int64_t> value;   // set exactly when every year needed is covered
+  std::vector<YearRun> unknown_years;  // rising; one run for the first a walk met
+};
+
+// Working days by an ordinary week and, optionally, a calendar's changed
+// days, ready to count: built once, then each count is two table lookups.
+class WorkSchedule {
+ public:
+  // The weekend alone.
+  explicit WorkSchedule(Weekend weekend = {});
+  // The weekend, and `calendar`'s changes over the years it covers.
+  WorkSchedule(const WorkCalendar& calendar, Weekend weekend);
+
+  const Weekend& GetWeekend() const { return weekend_; }
+  // The calendar's name; empty for the weekend alone.
+  const std::string& CalendarName() const { return name_; }
+  // The years the calendar covers, rising.
+  const std::vector<std::int32_t>& Years() const { return years_; }
+
+  // Returns: the working days in the day numbers [first, last) by the
+  // calendar (0 when last <= first); or, when the span reaches (counts a day
+  // of) years the calendar does not cover, those years.
+  // Requires: a calendar.
+  CalendarAnswer WorkdaysIn(std::int64_t first, std::int64_t last) const;
+
+  // Returns: the day `n` working days after `from` (before, for a negative
+  // n), counted as Weekend::AddWorkdays counts; or the first year it reached
+  // that the calendar does not cover.
+  // Requires: a calendar.
+  CalendarAnswer AddWorkdays(std::int64_t from, std::int64_t n) const;
+
+ private:
+  bool Covered(std::int32_t year) const;
+  std::int64_t CoveredWorkdaysIn(std::int64_t first, std::int64_t last) const;
+
+  Weekend weekend_;
+  std::string name_;
+  std::vector<std::int32_t> years_;
+  // The days from the first covered year's start to the last one's end,
+  // [from, to), and the working days before each: workdays_before_[d - from]
+  // counts [from, d), for d in [from, to].
+  std::int64_t from_ = 0;
+  std::int64_t to_ = 0;
+  std::vector<std::int32_t> workdays_before_;
+  // The end of the first run of covered years: spans within [from, run_to)
+  // need no look at their years.
+  std::int64_t run_to_ = 0;
+};

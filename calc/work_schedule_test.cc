@@ -1,0 +1,100 @@
+#include "work_schedule.h"
+
+#include <gtest/gtest.h>
+
+#include "walked_days.h"
+
+namespace {
+
+std::int64_t Day(std::int32_t year, std::int32_t month, std::int32_t day) {
+  return DayNumber({year, month, day});
+}
+
+// Two covered years, a gap, and one more: New Year taken early, a week off
+// in spring with a Saturday worked, and a year with no changes.
+WorkCalendar Fixture() {
+  return {"fx",
+          {{2100,
+            {{Day(2099, 12, 31), true},
+             {Day(2100, 1, 1), true},
+             {Day(2100, 2, 8), true},
+             {Day(2100, 2, 9), true},
+             {Day(2100, 2, 13), false}},
+            ""},
+           {2101, {{Day(2101, 5, 3), true}}, ""},
+           {2103, {}, ""}},
+          {{Day(2100, 2, 9), false}}};  // stacked on top: the 9th is worked after all
+}
+
+std::map<std::int64_t, bool> FixtureOff() {
+  return {{Day(2099, 12, 31), true}, {Day(2100, 1, 1), true},   {Day(2100, 2, 8), true},
+          {Day(2100, 2, 9), false},  {Day(2100, 2, 13), false}, {Day(2101, 5, 3), true}};
+}
+
+TEST(WorkScheduleTest, CountsAsAWalkOverEverySpanOfTheCoveredYears) {
+  for (const char* list : {"sat,sun", "fri,sat"}) {
+    SCOPED_TRACE(list);
+    const Weekend weekend = *Weekend::Parse(list);
+    const WorkSchedule schedule(Fixture(), weekend);
+    const std::int64_t first = Day(2100, 1, 1);
+    const std::int64_t last = Day(2102, 1, 1);
+    const WalkedDays walk(first - 10, last + 10, FixtureOff(), weekend);
+    for (std::int64_t a = first; a <= last; a += 3) {
+      for (std::int64_t b = a; b <= last; ++b)
+        ASSERT_EQ(schedule.WorkdaysIn(a, b).value, walk.In(a, b));
+    }
+    // Deadlines that stay within 2100.
+    for (std::int64_t a = Day(2100, 2, 1); a <= Day(2100, 3, 1); ++a) {
+      for (std::int64_t n = -15; n <= 15; ++n) {
+        ASSERT_EQ(schedule.AddWorkdays(a, n).value, walk.Add(a, n)) << a << " " << n;
+      }
+    }
+  }
+}
+
+struct UnknownCase {
+  CivilDate first;
+  CivilDate last;
+  std::vector<YearRun> unknown;
+};
+
+const UnknownCase kUnknownTable[] = {
+    {{2100, 1, 1}, {2102, 1, 1}, {}},  // the last day counted is in 2101
+    {{2100, 1, 1}, {2102, 1, 2}, {{2102, 2102}}},
+    {{2099, 12, 31}, {2100, 1, 5}, {{2099, 2099}}},
+    {{2097, 6, 1}, {2104, 1, 2}, {{2097, 2099}, {2102, 2102}, {2104, 2104}}},
+    {{2103, 1, 1}, {2104, 1, 1}, {}},
+    {{-999, 1, 1}, {9999, 1, 1}, {{-999, 2099}, {2102, 2102}, {2104, 9998}}},
+};
+
+TEST(WorkScheduleTest, NamesTheYearsItCannotKnowAsRuns) {
+  const WorkSchedule schedule(Fixture(), Weekend());
+  for (const UnknownCase& c : kUnknownTable) {
+    const CalendarAnswer answer = schedule.WorkdaysIn(DayNumber(c.first), DayNumber(c.last));
+    EXPECT_EQ(answer.unknown_years, c.unknown) << c.first.year << " " << c.last.year;
+    EXPECT_EQ(answer.value.has_value(), c.unknown.empty());
+  }
+  EXPECT_EQ(schedule.AddWorkdays(Day(2101, 12, 20), 15).unknown_years,
+            (std::vector<YearRun>{{2102, 2102}}));
+  EXPECT_EQ(schedule.AddWorkdays(Day(2100, 1, 20), -30).unknown_years,
+            (std::vector<YearRun>{{2099, 2099}}));
+  EXPECT_EQ(schedule.AddWorkdays(Day(2099, 6, 1), 0).value, Day(2099, 6, 1));
+  EXPECT_EQ(schedule.Years(), (std::vector<std::int32_t>{2100, 2101, 2103}));
+  EXPECT_EQ(schedule.CalendarName(), "fx");
+}
+
+TEST(WorkScheduleTest, ACalendarWithNoYearsKnowsNone) {
+  const WorkSchedule schedule(WorkCalendar{"empty", {}, {}}, Weekend());
+  EXPECT_EQ(schedule.WorkdaysIn(Day(2100, 1, 1), Day(2100, 1, 2)).unknown_years,
+            (std::vector<YearRun>{{2100, 2100}}));
+  EXPECT_EQ(schedule.WorkdaysIn(Day(2100, 1, 1), Day(2100, 1, 1)).value, 0);
+}
+
+TEST(YearsTextTest, JoinsRunsOfYears) {
+  EXPECT_EQ(YearsText({{2027, 2027}}), "2027年");
+  EXPECT_EQ(YearsText({{2005, 2006}}), "2005–2006年");
+  EXPECT_EQ(YearsText({{2004, 2006}, {2027, 2027}}), "2004–2006年、2027年");
+  EXPECT_EQ(YearsText({}), "");
+}
+
+}  // namespace
