@@ -3,6 +3,46 @@
 // page works offline once loaded: a service worker keeps its files.
 'use strict';
 
+// The site's calendar files, which calendars/index.json lists by name:
+// fetched once, after the form works, so that they never hold up its start
+// (the service worker answers from the network first, from its cache
+// offline). Only plain names, so that every request stays in calendars/.
+let calendarFiles = null;
+
+function fetchCalendars() {
+  const fetchFile = (name) => fetch('calendars/' + encodeURIComponent(name))
+      .then((response) => (response.ok ? response.arrayBuffer() : null))
+      .catch(() => null)
+      .then((bytes) => ({path: 'calendars/' + name, bytes}));
+  calendarFiles ??= fetch('calendars/index.json')
+      .then((response) => (response.ok ? response.json() : []))
+      .then((names) => Promise.all((Array.isArray(names) ? names : [])
+          .filter((name) => typeof name === 'string' && /^[^/\\.][^/\\]*$/.test(name))
+          .map(fetchFile)))
+      .catch(() => []);
+  return calendarFiles;
+}
+
+// Hands the calendar files to the running tool, each in memory of its own.
+// The exports are called directly: ccall, while the tool waits for the user
+// (Asyncify), would take a plain call for one that waits too.
+async function useCalendars() {
+  const copy = (bytes) => {
+    const at = Module._malloc(Math.max(bytes.length, 1));
+    if (at) Module.HEAPU8.set(bytes, at);
+    return at;
+  };
+  for (const {path, bytes} of await fetchCalendars()) {
+    const name = copy(new TextEncoder().encode(path + '\0'));
+    const data = new Uint8Array(bytes ?? 0);
+    const at = copy(data);
+    if (name) Module._kelvaro_add_calendar(name, at, data.length, bytes && at ? 1 : 0);
+    Module._free(at);
+    Module._free(name);
+  }
+  Module._kelvaro_use_calendars();
+}
+
 // Emscripten's output (kelvaro.js) picks this object up by its name.
 var Module = {
   onRuntimeInitialized() {
@@ -13,7 +53,11 @@ var Module = {
 async function startKelvaro() {
   const closed = document.getElementById('Closed');
   closed.hidden = true;
-  await Module.ccall('kelvaro_run', 'number', [], [], {async: true});
+  // The call returns at the form's first wait for the user: it works, and
+  // the calendars may come.
+  const run = Module.ccall('kelvaro_run', 'number', [], [], {async: true});
+  useCalendars();
+  await run;
   closed.hidden = false;
   document.getElementById('Restart').focus();
 }

@@ -14,8 +14,11 @@ import functools
 import gzip
 import http.server
 import os
+import json
 import re
+import shutil
 import sys
+import tempfile
 import threading
 import time
 
@@ -301,20 +304,56 @@ def before_the_module(page, site):
           f"{len(page.text('Edit2'))} characters")
     requests = page.driver.execute_script(
         "return performance.getEntriesByType('resource').map((e) => e.name)"
-        ".filter((n) => !/manifest|kelvaro-[0-9]+\\.png|kelvaro\\.svg$|sw\\.js$/.test(n))")
+        ".filter((n) => !/manifest|kelvaro-[0-9]+\\.png|kelvaro\\.svg$|sw\\.js$|calendars\\//.test(n))")
     check([url.rsplit("/", 1)[-1] for url in requests] == ["kelvaro.wasm"],
           f"the page needs one request besides itself, the WebAssembly: {requests}")
     boxes = page.calculate("20091224", "2010-01-01")
     check(not boxes and page.text("Label4") == "8天", "and then counts")
 
 
+def site_calendars(page, site_dir, calendars_dir):
+    """A site that serves calendar files beside the page: the year they add
+    counts, and what cannot be used is named in the details, once they have
+    come after the form works. Only plain names listed are fetched."""
+    with tempfile.TemporaryDirectory() as copy:
+        shutil.copytree(site_dir, copy, dirs_exist_ok=True)
+        shutil.copy(os.path.join(calendars_dir, "cn-2100.json"), os.path.join(copy, "calendars"))
+        with open(os.path.join(copy, "calendars", "bad.csv"), "w") as f:
+            f.write("2100-13-01,x,1\n")
+        with open(os.path.join(copy, "calendars", "index.json"), "w") as f:
+            json.dump(["cn-2100.json", "bad.csv", "missing.json", "../index.html", 7], f)
+        site = Site(copy)
+        try:
+            page.load(site.url)
+            details = ""
+            for _ in range(50):
+                page.calculate("2100-02-01", "2100-03-01")
+                details = page.find("Label4-details").get_property("textContent")
+                if "（按国务院节假日安排）" in details:
+                    break
+                time.sleep(0.1)
+            check(details == "含首尾共29天\n1个月，即4周\n工作日16天（按国务院节假日安排）\n"
+                  "以下日历文件有误，未用：\ncalendars/bad.csv:1: not a date as YYYY-MM-DD: "
+                  "2100-13-01\ncalendars/missing.json: cannot be read",
+                  f"the site's cn-2100.json counts, and its bad files are named: {details!r}")
+            fetched = page.driver.execute_script(
+                "return performance.getEntriesByType('resource').map((e) => e.name)"
+                ".filter((n) => n.includes('calendars/'))")
+            check(sorted(url.rsplit("/", 1)[-1] for url in fetched) ==
+                  ["bad.csv", "cn-2100.json", "index.json", "missing.json"],
+                  f"only the listed plain names are fetched: {fetched}")
+        finally:
+            site.stop()
+
+
 def main():
-    site_dir, artifacts, credit_url = sys.argv[1:4]
+    site_dir, artifacts, credit_url, calendars_dir = sys.argv[1:5]
     os.makedirs(artifacts, exist_ok=True)
     transfer = 0
-    for name in os.listdir(site_dir):
-        with open(os.path.join(site_dir, name), "rb") as f:
-            transfer += len(gzip.compress(f.read(), 9))
+    for folder, _, names in os.walk(site_dir):
+        for name in names:
+            with open(os.path.join(folder, name), "rb") as f:
+                transfer += len(gzip.compress(f.read(), 9))
     check(transfer <= TRANSFER_BUDGET,
           f"the whole site transfers in {transfer} bytes, within {TRANSFER_BUDGET}")
     site = Site(site_dir)
@@ -331,6 +370,7 @@ def main():
         first_visit = Site(site_dir)
         before_the_module(page, first_visit)
         first_visit.stop()
+        site_calendars(page, site_dir, calendars_dir)
 
         # Today as the page shows it lies between two readings of the clock,
         # so a run across midnight accepts either day.
