@@ -8,16 +8,18 @@ void Calculate(CalculateView& view, const CountRules& rules, std::string_view de
   view.SetResultCaption("");
   view.SetResultDetails("");
 
-  const DayCount count = CountDays(view.StartText(), view.EndText(), rules);
+  const std::string start = view.StartText();
+  const std::string end = view.EndText();
+  const DayCount count = CountDays(start, end, rules);
   if (count.empty_field) {
     view.ShowNotice(kEmptyFieldNotice, kWarningCaption);
     return;
   }
-  for (const std::string_view notice : count.field_notices)
+  for (const std::string_view notice : count.FieldNotices())
     view.ShowNotice(notice, kWarningCaption);
   if (count.conversion_error) std::rethrow_exception(count.conversion_error);
-  view.SetStartText(count.start_text);
-  view.SetEndText(count.end_text);
+  view.SetStartText(count.StartText());
+  view.SetEndText(count.EndText());
   if (!count.count_notice.empty()) {
     view.ShowNotice(count.count_notice, kWarningCaption);
     return;

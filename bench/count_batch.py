@@ -6,8 +6,11 @@ nothing else) and Debian's ddiff, which takes one date a line against a
 fixed date and so reads the same end dates (its figure is for orientation).
 Prints lines per second, best of 7 runs each, and the ratios to the floor.
 The runs take turns, so a busy moment of the machine falls on all of them.
+With --previous=PATH, an earlier build of kelvaro-count takes its turns too,
+so that a change is measured against what it replaces in the same run.
 
-Usage: bench/count_batch.py build/bench/count/kelvaro-count build/bench/bench/count_floor [LINES]
+Usage: bench/count_batch.py build/bench/count/kelvaro-count build/bench/bench/count_floor
+                            [LINES] [--previous=OLD_KELVARO_COUNT]
 """
 import datetime
 import os
@@ -29,8 +32,10 @@ def run_time(command, path):
 
 
 def main():
-    kelvaro_count, floor = sys.argv[1:3]
-    lines = int(sys.argv[3]) if len(sys.argv) > 3 else 1_000_000
+    previous = [a.split("=", 1)[1] for a in sys.argv[1:] if a.startswith("--previous=")]
+    args = [a for a in sys.argv[1:] if not a.startswith("--previous=")]
+    kelvaro_count, floor = args[0:2]
+    lines = int(args[2]) if len(args) > 2 else 1_000_000
     rng = random.Random(20091224)
     start = datetime.date(2009, 12, 24)
     with tempfile.TemporaryDirectory() as folder:
@@ -46,6 +51,9 @@ def main():
                 ("kelvaro-count --json", [kelvaro_count, "--json"], pairs),
                 ("kelvaro-count --workdays=cn", [kelvaro_count, "--workdays=cn"], pairs),
                 ("ddiff 2009-12-24", [DDIFF, start.isoformat()], ends)]
+        for old in previous:
+            runs[2:2] = [("previous kelvaro-count", [old], pairs),
+                         ("previous --workdays=cn", [old, "--workdays=cn"], pairs)]
         runs = [run for run in runs if os.path.exists(run[1][0])]
         best = {}
         for _ in range(RUNS):

@@ -52,7 +52,7 @@ bool LeapYear(std::int32_t year) {
   // 32-bit year, -2147483648 included, fits an unsigned 32-bit integer.
   const auto magnitude = static_cast<std::uint32_t>(year);
   const std::uint32_t y = year < 0 ? 0u - magnitude : magnitude;
-  return (y % 4 == 0 && y % 100 != 0) || (y % 400 == 0 && y % 3200 != 0);
+  return y % 4 == 0 && (y % 100 != 0 || (y % 400 == 0 && y % 3200 != 0));
 }
 
 int YearLength(bool leap) { return leap ? 366 : 365; }

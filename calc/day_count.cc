@@ -6,9 +6,13 @@
 
 namespace {
 
-const WorkSchedule& ScheduleOf(const CountRules& rules) {
+const WorkSchedule& WeekendAlone() {
   static const WorkSchedule weekend_alone;
-  return rules.schedule != nullptr ? *rules.schedule : weekend_alone;
+  return weekend_alone;
+}
+
+const WorkSchedule& ScheduleOf(const CountRules& rules) {
+  return rules.schedule != nullptr ? *rules.schedule : WeekendAlone();
 }
 
 }  // namespace
@@ -21,10 +25,18 @@ CalendarAnswer DayCount::CalendarWorkdays() const {
   return ScheduleOf(rules).WorkdaysIn(First(), SpanEnd());
 }
 
+std::vector<std::string_view> DayCount::FieldNotices() const {
+  std::vector<std::string_view> notices;
+  for (const std::string_view notice : {start_.notice, end_.notice}) {
+    if (!notice.empty()) notices.push_back(notice);
+  }
+  return notices;
+}
+
 std::vector<std::string> DayCount::Problems() const {
   std::vector<std::string> problems;
   if (empty_field) problems.emplace_back(kEmptyFieldNotice);
-  for (const std::string_view notice : field_notices) problems.emplace_back(notice);
+  for (const std::string_view notice : FieldNotices()) problems.emplace_back(notice);
   if (conversion_error) {
     try {
       std::rethrow_exception(conversion_error);
@@ -45,25 +57,33 @@ DayCount CountDays(std::string_view start_text, std::string_view end_text,
     return count;
   }
   // The start is always read first, so its notice comes first; a conversion
-  // error of the end comes after the start's notice.
-  NormalizedDate start;
-  NormalizedDate end;
+  // error of the end comes after the start's notice. Nothing is written back
+  // after one.
+  bool start_read = false;
   try {
-    start = NormalizeDate(start_text);
-    if (!start.notice.empty()) count.field_notices.push_back(start.notice);
-    end = NormalizeDate(end_text);
-    if (!end.notice.empty()) count.field_notices.push_back(end.notice);
+    ReadDate(start_text, count.start_text_, count.start_);
+    start_read = true;
+    ReadDate(end_text, count.end_text_, count.end_);
   } catch (const EConvertError&) {
     count.conversion_error = std::current_exception();
+    // When the end failed, the start's notice stays; nothing else was read.
+    const std::string_view start_notice = start_read ? count.start_.notice : std::string_view();
+    count.start_ = count.end_ = {};
+    count.start_.notice = start_notice;
     return count;
   }
-  count.start_text = std::move(start.text);
-  count.end_text = std::move(end.text);
+  count.start_input_ = start_text;
+  count.end_input_ = end_text;
   // A day that does not exist has no count, even when its text is canonical.
-  if (!start.date || !end.date) return count;
-  count.count_notice = DayInterval(*start.date, *end.date).notice;
-  count.start = start.date;
-  count.end = end.date;
+  if (!count.start_.date || !count.end_.date) return count;
+  // Dates that exist order by their day numbers as DayInterval orders them
+  // (by year, then month, then day), so DayInterval is asked only when the
+  // end comes first, for its notice.
+  count.first = DayNumber(*count.start_.date);
+  count.last = DayNumber(*count.end_.date);
+  if (count.last < count.first) {
+    count.count_notice = DayInterval(*count.start_.date, *count.end_.date).notice;
+  }
   return count;
 }
 

@@ -9,6 +9,7 @@
 
 #include "calendar.h"
 #include "day_counts.h"
+#include "normalize_date.h"
 #include "work_schedule.h"
 
 // A count of the days between two dates, and everything shown beside it, as
@@ -25,32 +26,42 @@ struct CountRules {
 
 struct DayCount {
   // What reading the two texts found, in the order the window meets it.
-  bool empty_field = false;                     // nothing else was looked at
-  std::vector<std::string_view> field_notices;  // the start's first
-  std::exception_ptr conversion_error;          // then this stopped the reading
-  std::string start_text;                       // the texts to write back, unless
-  std::string end_text;                         // one of the two above
-  std::string_view count_notice;                // kEndBeforeStartNotice, or empty
+  bool empty_field = false;             // nothing else was looked at
+  std::exception_ptr conversion_error;  // after the fields' notices, it stopped the reading
+  std::string_view count_notice;        // kEndBeforeStartNotice, or empty
 
-  // The dates counted, when both exist and the end is not before the start.
-  std::optional<CivilDate> start;
-  std::optional<CivilDate> end;
+  // Returns: each field's notice as it was found, the start's first.
+  std::vector<std::string_view> FieldNotices() const;
+
+  // Returns: the texts to write back, unless one of the first two above
+  // stopped the reading (then empty). They refer to the texts counted, which
+  // must outlive the value, or to the value itself.
+  std::string_view StartText() const { return start_.changed ? start_text_ : start_input_; }
+  std::string_view EndText() const { return end_.changed ? end_text_ : end_input_; }
+
+  // The day numbers of the dates counted, once both exist.
+  std::int64_t first = 0;
+  std::int64_t last = 0;
   CountRules rules;
 
+  // Returns: the dates read, when they exist.
+  const std::optional<CivilDate>& Start() const { return start_.date; }
+  const std::optional<CivilDate>& End() const { return end_.date; }
+
   // Returns: whether there is a count: the dates exist, in order.
-  bool Counted() const { return start.has_value() && count_notice.empty(); }
+  bool Counted() const { return start_.date && end_.date && count_notice.empty(); }
 
   // Everything below requires Counted().
-  std::int64_t First() const { return DayNumber(*start); }
+  std::int64_t First() const { return first; }
   // Returns: the day after the span counted: the end, or the day after it
   // when the end is counted.
-  std::int64_t SpanEnd() const { return DayNumber(*end) + (rules.end_counted ? 1 : 0); }
+  std::int64_t SpanEnd() const { return last + (rules.end_counted ? 1 : 0); }
   // The days from start to end, the start counted and the end not, as the
   // window shows them; and with both ends counted.
-  std::int64_t Days() const { return DayNumber(*end) - First(); }
+  std::int64_t Days() const { return last - first; }
   std::int64_t DaysBothEnds() const { return Days() + 1; }
   // The span as years, months and days, and as whole weeks and days.
-  YearsMonthsDays Ymd() const { return Breakdown(*start, *end); }
+  YearsMonthsDays Ymd() const { return Breakdown(*start_.date, *end_.date); }
   std::int64_t Weeks() const { return Days() / 7; }
   std::int64_t WeekDays() const { return Days() % 7; }
   // The working days by the weekend alone.
@@ -62,11 +73,21 @@ struct DayCount {
   // Returns: every problem, in order, as the window would show it (the
   // conversion error as its report); empty when the count has none.
   std::vector<std::string> Problems() const;
+
+ private:
+  friend DayCount CountDays(std::string_view, std::string_view, const CountRules&);
+  std::string_view start_input_;
+  std::string_view end_input_;
+  DateReading start_;
+  DateReading end_;
+  std::string start_text_;  // where hyphens went in
+  std::string end_text_;
 };
 
 // Returns: the count from `start_text` to `end_text` by the Calculate
 // command's rules: empty texts first, then each text's NormalizeDate (the
-// start's first), then DayInterval.
+// start's first), then DayInterval. The value refers to the two texts, which
+// must outlive it.
 DayCount CountDays(std::string_view start_text, std::string_view end_text,
                    const CountRules& rules = {});
 

@@ -48,8 +48,8 @@ TEST(CountDaysTest, ReadsTheTextsByTheWindowsRules) {
     SCOPED_TRACE(std::string(c.start) + " -> " + c.end);
     const DayCount count = CountDays(c.start, c.end);
     EXPECT_EQ(count.Problems(), c.problems);
-    EXPECT_EQ(count.start_text, c.start_text);
-    EXPECT_EQ(count.end_text, c.end_text);
+    EXPECT_EQ(count.StartText(), c.start_text);
+    EXPECT_EQ(count.EndText(), c.end_text);
     EXPECT_EQ(count.Counted(), c.counted);
   }
 }

@@ -25,6 +25,20 @@ struct NormalizedDate {
 // Throws: EConvertError when a piece of a 10-byte result is not an integer.
 NormalizedDate NormalizeDate(std::string_view input);
 
+// NormalizeDate for a caller that reads many dates: the text to show is
+// `input` itself unless hyphens went in, and only then is it written, into
+// `changed` (whose memory the caller keeps from one date to the next). The
+// rest goes to `reading`, in place: a result copied out of a return slot
+// stalls on the stores that just built it, a cost a batch of a million
+// lines notices.
+// Throws: as NormalizeDate; `changed` and `reading` are then unspecified.
+struct DateReading {
+  std::optional<CivilDate> date;
+  std::string_view notice;
+  bool changed = false;  // the text to show is `changed`, not the input
+};
+void ReadDate(std::string_view input, std::string& changed, DateReading& reading);
+
 // Returns: `date` as "YYYY-MM-DD", the year padded to four digits, with a
 // minus before a negative year ("-0999-01-01"), the form NormalizeDate reads
 // back for years 0-9999.

@@ -53,15 +53,8 @@ bool WorkSchedule::Covered(std::int32_t year) const {
   return std::binary_search(years_.begin(), years_.end(), year);
 }
 
-std::int64_t WorkSchedule::CoveredWorkdaysIn(std::int64_t first, std::int64_t last) const {
-  return workdays_before_[static_cast<std::size_t>(last - from_)] -
-         workdays_before_[static_cast<std::size_t>(first - from_)];
-}
-
-CalendarAnswer WorkSchedule::WorkdaysIn(std::int64_t first, std::int64_t last) const {
+CalendarAnswer WorkSchedule::WorkdaysInAnyYears(std::int64_t first, std::int64_t last) const {
   if (last <= first) return {0, {}};
-  // Most spans lie within the covered years' first run of days; only others
-  // need their years looked at.
   if (years_.empty() || first < from_ || last > run_to_) {
     CalendarAnswer answer;
     // The years of the span that no schedule covers, as runs between the

@@ -44,7 +44,13 @@ class WorkSchedule {
   // calendar (0 when last <= first); or, when the span reaches (counts a day
   // of) years the calendar does not cover, those years.
   // Requires: a calendar.
-  CalendarAnswer WorkdaysIn(std::int64_t first, std::int64_t last) const;
+  CalendarAnswer WorkdaysIn(std::int64_t first, std::int64_t last) const {
+    // Most spans lie within the covered years' first run of days: two
+    // lookups, inline, so that a batch keeps the answer in registers.
+    if (first >= from_ && last <= run_to_ && last > first)
+      return {CoveredWorkdaysIn(first, last), {}};
+    return WorkdaysInAnyYears(first, last);
+  }
 
   // Returns: the day `n` working days after `from` (before, for a negative
   // n), counted as Weekend::AddWorkdays counts; or the first year it reached
@@ -54,7 +60,11 @@ class WorkSchedule {
 
  private:
   bool Covered(std::int32_t year) const;
-  std::int64_t CoveredWorkdaysIn(std::int64_t first, std::int64_t last) const;
+  CalendarAnswer WorkdaysInAnyYears(std::int64_t first, std::int64_t last) const;
+  std::int64_t CoveredWorkdaysIn(std::int64_t first, std::int64_t last) const {
+    return workdays_before_[static_cast<std::size_t>(last - from_)] -
+           workdays_before_[static_cast<std::size_t>(first - from_)];
+  }
 
   Weekend weekend_;
   std::string name_;

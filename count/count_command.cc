@@ -185,10 +185,12 @@ std::optional<UsageError> LoadCalendars(const Options& options, const CountConte
   return std::nullopt;
 }
 
-// Why an answer is missing, for standard error: the window's notices or its
-// report, or the years a calendar lacks, and what can be said all the same.
+// Why an answer is missing: the window's notices or its report, or the
+// years a calendar lacks, and then the count by the weekend alone.
 struct Problem {
   std::string text;
+  std::vector<YearRun> unknown_years;
+  std::int64_t by_weekend = 0;
 };
 
 // A date text, with "today" for today.
@@ -222,9 +224,9 @@ void AppendJson(const DayCount& count, const Options& options, const Schedules& 
                 OutputBuffer& out) {
   // A counted pair's texts are canonical dates, which need no escape.
   out.Append("{\"start\": \"");
-  out.Append(count.start_text);
+  out.Append(count.StartText());
   out.Append("\", \"end\": \"");
-  out.Append(count.end_text);
+  out.Append(count.EndText());
   out.Append("\", \"days\": ");
   out.AppendNumber(count.Days());
   out.Append(", \"both_ends\": ");
@@ -312,6 +314,8 @@ bool AnswerPair(const Options& options, const Schedules& schedules, std::string_
       const CalendarAnswer workdays = count.CalendarWorkdays();
       if (!workdays.value) {
         problem.text = YearsText(workdays.unknown_years) + std::string(kUnknownYearsNotice);
+        problem.unknown_years = workdays.unknown_years;
+        problem.by_weekend = count.WeekendWorkdays();
         return false;
       }
       out.AppendNumber(*workdays.value);
@@ -382,13 +386,14 @@ int RunBatch(const Options& options, const Schedules& schedules, std::istream& i
   int status = kExitOk;
   LineReader lines(in);
   OutputBuffer answers(out);
+  Problem problem;  // one for every line, so that a line without one costs nothing
   for (bool first = true;; first = false) {
     const std::optional<std::string_view> line = lines.Next();
     if (!line) break;
     std::string_view view = *line;
     if (first && view.starts_with("\xEF\xBB\xBF")) view.remove_prefix(3);
     if (view.ends_with('\r')) view.remove_suffix(1);
-    Problem problem;
+    if (!problem.text.empty()) problem = {};
     bool answered = false;
     if (const auto pair = SplitPair(view)) {
       answered = AnswerPair(options, schedules, pair->first, pair->second, today, answers, problem);
@@ -546,17 +551,10 @@ int RunCount(const std::vector<std::string>& args, std::istream& in, std::ostrea
   OutputBuffer answer(out);
   if (!AnswerPair(options, schedules, options.operands[0], options.operands[1], today_text, answer,
                   problem)) {
-    // Years a calendar lacks: what the weekend alone gives, and where the
-    // missing years' file would go.
-    const DayCount count =
-        CountDays(DateInput(options.operands[0], today_text),
-                  DateInput(options.operands[1], today_text), schedules.Rules(options.both_ends));
-    if (count.Counted() && schedules.asked && options.answer == Answer::kWorkdays) {
-      err << UnknownYears(count.CalendarWorkdays().unknown_years,
-                          std::to_string(count.WeekendWorkdays()), options, context);
-    } else {
-      err << problem.text << '\n';
-    }
+    err << (problem.unknown_years.empty()
+                ? problem.text + "\n"
+                : UnknownYears(problem.unknown_years, std::to_string(problem.by_weekend), options,
+                               context));
     return kExitBadInput;
   }
   answer.Append("\n");

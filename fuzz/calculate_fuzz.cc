@@ -33,12 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       CountDays(input.substr(0, split),
                 split == std::string_view::npos ? "" : input.substr(split + 1), {&china, false});
   if (count.conversion_error || count.empty_field) {
-    FUZZ_CHECK(count.start_text.empty() && count.end_text.empty() && !count.Counted());
+    FUZZ_CHECK(count.StartText().empty() && count.EndText().empty() && !count.Counted());
     return 0;
   }
-  FUZZ_CHECK(count.field_notices.size() <= 2);
+  FUZZ_CHECK(count.FieldNotices().size() <= 2);
   if (!count.Counted()) return 0;
-  FUZZ_CHECK(ExistingDate(count.start_text) && ExistingDate(count.end_text));
+  FUZZ_CHECK(ExistingDate(std::string(count.StartText())) &&
+             ExistingDate(std::string(count.EndText())));
   FUZZ_CHECK(count.Days() >= 0);
   const std::int64_t weekend = count.WeekendWorkdays();
   FUZZ_CHECK(weekend >= 0 && weekend <= count.Days());
