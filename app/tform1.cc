@@ -51,10 +51,7 @@ TForm1::TForm1(Application& application)
       N212(Find<MenuItem>("N212")),
       Label5(Find<Label>("Label5")),
       N1(Find<MenuItem>("N1")),
-      application_(application),
-      calendars_(LoadUserCalendars(UserCalendarFolder())),
-      china_(*calendars_.calendars.Find("cn"), Weekend()) {
-  NoteCalendarProblems();
+      application_(application) {
   Bind("Button1Click", [this](Component& sender) { Button1Click(sender); });
   Bind("Button2Click", [this](Component& sender) { Button2Click(sender); });
   Bind("N212Click", [this](Component& sender) { N212Click(sender); });
@@ -66,28 +63,25 @@ TForm1::TForm1(Application& application)
   if (Edit1.Text().empty()) Edit1.SetText(application_.DateToStr());
 }
 
-void TForm1::NoteCalendarProblems() {
-  calendar_problems_.clear();
-  for (const std::string& problem : calendars_.problems) {
-    calendar_problems_ += calendar_problems_.empty() ? kBadCalendarFilesNote : "\n";
-    calendar_problems_ += problem;
-  }
+UserCalendars& TForm1::Calendars() {
+  if (!calendars_) calendars_ = LoadUserCalendars(UserCalendarFolder());
+  return *calendars_;
 }
 
 void TForm1::AddCalendarFiles(std::vector<CalendarFileResult> files) {
+  UserCalendars& calendars = Calendars();
   std::vector<CalendarFile> read;
   for (CalendarFileResult& file : files) {
     if (file.error.empty()) {
       read.push_back(std::move(file.file));
     } else {
-      calendars_.problems.push_back(std::move(file.error));
+      calendars.problems.push_back(std::move(file.error));
     }
   }
-  for (std::string& conflict : calendars_.calendars.Add(std::move(read))) {
-    calendars_.problems.push_back(std::move(conflict));
+  for (std::string& conflict : calendars.calendars.Add(std::move(read))) {
+    calendars.problems.push_back(std::move(conflict));
   }
-  china_ = WorkSchedule(*calendars_.calendars.Find("cn"), Weekend());
-  NoteCalendarProblems();
+  china_.reset();
 }
 
 TForm1::~TForm1() {
@@ -96,7 +90,14 @@ TForm1::~TForm1() {
 
 void TForm1::Button1Click(Component&) {
   DateFieldsView view(application_, Edit1, Edit2, Label4);
-  Calculate(view, {&china_, false}, calendar_problems_);
+  if (!china_) china_.emplace(*Calendars().calendars.Find("cn"), Weekend());
+  // What the calendars left out, after the details.
+  std::string note;
+  for (const std::string& problem : calendars_->problems) {
+    note += note.empty() ? kBadCalendarFilesNote : "\n";
+    note += problem;
+  }
+  Calculate(view, {&*china_, false}, note);
 }
 
 void TForm1::Button2Click(Component&) { Form1->Close(); }

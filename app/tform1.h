@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <optional>
 #include <vector>
 
 #include "application.h"
@@ -41,13 +41,12 @@ class TForm1 : public Form {
 
  private:
   Application& application_;
-  // China's working days for the details, with the years of the user's
-  // calendar folder as it was at start, and what it held that is not used.
-  UserCalendars calendars_;
-  WorkSchedule china_;
-  std::string calendar_problems_;  // the details' note on what is left out
+  // The calendars for the details: the user's folder is read when the first
+  // count needs it, so that the window shows without waiting for files.
+  std::optional<UserCalendars> calendars_;
+  std::optional<WorkSchedule> china_;  // China's working days, from calendars_
 
-  void NoteCalendarProblems();
+  UserCalendars& Calendars();
 };
 
 // The one instance, made by the start routine as the main form; null before

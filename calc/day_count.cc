@@ -94,16 +94,18 @@ std::string CountDetails(const DayCount& count) {
     return n == 0 ? std::string() : std::to_string(n) + unit;
   };
   std::string text = "含首尾共" + std::to_string(count.DaysBothEnds()) + "天\n";
+  // The result already says a span of days under a week.
   const YearsMonthsDays ymd = count.Ymd();
-  const std::string breakdown =
-      part(ymd.years, "年") + part(ymd.months, "个月") + part(ymd.days, "天");
-  text += breakdown.empty() ? "0天" : breakdown;
-  if (days >= 7) text += "，即" + part(count.Weeks(), "周") + part(count.WeekDays(), "天");
+  if (ymd.years != 0 || ymd.months != 0 || days >= 7) {
+    text += part(ymd.years, "年") + part(ymd.months, "个月") + part(ymd.days, "天");
+    if (days >= 7) text += "，即" + part(count.Weeks(), "周") + part(count.WeekDays(), "天");
+    text += "\n";
+  }
   const CalendarAnswer workdays = count.CalendarWorkdays();
   if (workdays.value) {
-    text += "\n工作日" + std::to_string(*workdays.value) + "天（按国务院节假日安排）";
+    text += "工作日" + std::to_string(*workdays.value) + "天（不计截止日；按国务院节假日安排）";
   } else {
-    text += "\n工作日" + std::to_string(count.WeekendWorkdays()) + "天（仅除周末；" +
+    text += "工作日" + std::to_string(count.WeekendWorkdays()) + "天（不计截止日；仅除周末；" +
             YearsText(workdays.unknown_years) + std::string(kUnknownYearsNotice) + "）";
   }
   return text;

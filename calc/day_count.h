@@ -60,10 +60,16 @@ struct DayCount {
   // window shows them; and with both ends counted.
   std::int64_t Days() const { return last - first; }
   std::int64_t DaysBothEnds() const { return Days() + 1; }
-  // The span as years, months and days, and as whole weeks and days.
-  YearsMonthsDays Ymd() const { return Breakdown(*start_.date, *end_.date); }
-  std::int64_t Weeks() const { return Days() / 7; }
-  std::int64_t WeekDays() const { return Days() % 7; }
+  // The days of the span counted: Days(), and one more when the end is
+  // counted.
+  std::int64_t SpanDays() const { return SpanEnd() - first; }
+  // The span counted as years, months and days (to the day after the end,
+  // when the end is counted), and as whole weeks and days.
+  YearsMonthsDays Ymd() const {
+    return Breakdown(*start_.date, rules.end_counted ? DateOfDayNumber(last + 1) : *end_.date);
+  }
+  std::int64_t Weeks() const { return SpanDays() / 7; }
+  std::int64_t WeekDays() const { return SpanDays() % 7; }
   // The working days by the weekend alone.
   std::int64_t WeekendWorkdays() const;
   // The working days by the rules' calendar, or the years it lacks.
@@ -94,7 +100,10 @@ DayCount CountDays(std::string_view start_text, std::string_view end_text,
 // Returns: the details beside a count in the window (Requires: Counted()),
 // one line each:
 //   含首尾共9天
-//   1年2个月3天，即61周3天   (zero parts left out; no weeks under 7 days)
-//   工作日6天（按国务院节假日安排）, or, where the calendar lacks a year the
-//   span reaches, the count by the weekend: 工作日6天（仅除周末；2027年的节假日安排未知）
+//   1年2个月3天，即61周3天   (zero parts left out; no weeks under 7 days;
+//                           no line at all for fewer than 7 days, which the
+//                           result itself says)
+//   工作日6天（不计截止日；按国务院节假日安排）, or, where the calendar lacks a
+//   year the span reaches, the count by the weekend:
+//   工作日6天（不计截止日；仅除周末；2027年的节假日安排未知）
 std::string CountDetails(const DayCount& count);

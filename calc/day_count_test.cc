@@ -69,6 +69,12 @@ TEST(CountDaysTest, CountsEverythingBesideTheDays) {
   EXPECT_EQ(both.WeekendWorkdays(), 21);
   EXPECT_EQ(both.CalendarWorkdays().value, 17);
   EXPECT_EQ(both.Days(), 28);
+  // ... and the years-months-days and the weeks reach the day after the end.
+  EXPECT_EQ(both.Ymd(), (YearsMonthsDays{0, 1, 1}));
+  EXPECT_EQ(both.Weeks(), 4);
+  EXPECT_EQ(both.WeekDays(), 1);
+  EXPECT_EQ(CountDays("2100-02-28", "2100-12-31", {&China2100(), true}).Ymd(),
+            (YearsMonthsDays{0, 10, 4}));
 }
 
 struct DetailsCase {
@@ -78,14 +84,20 @@ struct DetailsCase {
 };
 
 constexpr DetailsCase kDetailsTable[] = {
-    {"2100-02-01", "2100-03-01", "含首尾共29天\n1个月，即4周\n工作日16天（按国务院节假日安排）"},
-    {"2100-02-08", "2100-02-08", "含首尾共1天\n0天\n工作日0天（按国务院节假日安排）"},
-    {"2100-02-10", "2100-02-15", "含首尾共6天\n5天\n工作日1天（按国务院节假日安排）"},
+    {"2100-02-01", "2100-03-01",
+     "含首尾共29天\n1个月，即4周\n工作日16天（不计截止日；按国务院节假日安排）"},
+    // Under a week the result says it all: no line repeats it.
+    {"2100-02-08", "2100-02-08", "含首尾共1天\n工作日0天（不计截止日；按国务院节假日安排）"},
+    {"2100-02-10", "2100-02-15", "含首尾共6天\n工作日1天（不计截止日；按国务院节假日安排）"},
+    {"2100-02-10", "2100-02-17",
+     "含首尾共8天\n7天，即1周\n工作日3天（不计截止日；按国务院节假日安排）"},
+    {"2100-01-31", "2100-02-01", "含首尾共2天\n工作日0天（不计截止日；按国务院节假日安排）"},
     {"2100-01-04", "2101-03-06",
-     "含首尾共427天\n1年2个月2天，即60周6天\n工作日305天（仅除周末；2101年的节假日安排未知）"},
+     "含首尾共427天\n1年2个月2天，即60周6天\n"
+     "工作日305天（不计截止日；仅除周末；2101年的节假日安排未知）"},
     {"2097-12-01", "2101-01-29",
      "含首尾共1155天\n3年1个月28天，即164周6天\n"
-     "工作日825天（仅除周末；2097–2099年、2101年的节假日安排未知）"},
+     "工作日825天（不计截止日；仅除周末；2097–2099年、2101年的节假日安排未知）"},
 };
 
 TEST(CountDetailsTest, SaysAllOfTheCountInThreeLines) {

@@ -51,3 +51,29 @@ std::string JsonString(std::string_view text) {
   }
   return out + '"';
 }
+
+std::string PrintableText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  const auto escape = [&](unsigned char byte) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0xF];
+  };
+  for (std::size_t at = 0; at < text.size();) {
+    const std::optional<Utf8Char> c = DecodeUtf8(text, at);
+    if (!c) {
+      escape(static_cast<unsigned char>(text[at++]));
+      continue;
+    }
+    const char32_t u = c->code_point;
+    if (u < 0x20 || u == 0x7F || u == '\\' || (u >= 0x80 && u < 0xA0)) {
+      for (std::size_t i = 0; i < c->length; ++i) escape(static_cast<unsigned char>(text[at + i]));
+    } else {
+      out.append(text.substr(at, c->length));
+    }
+    at += c->length;
+  }
+  return out;
+}

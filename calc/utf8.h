@@ -22,3 +22,9 @@ std::optional<Utf8Char> DecodeUtf8(std::string_view text, std::size_t at);
 // valid UTF-8 becomes U+FFFD, control characters are escaped, and so is "<",
 // so the string may also stand inside an HTML <script> element.
 std::string JsonString(std::string_view text);
+
+// Returns: `text` safe to write to a terminal: each byte that is not valid
+// UTF-8, each control character (C0, DEL and C1) and the backslash become
+// \xHH, so that no input can move the cursor or change the terminal's
+// state, and what is shown says which bytes were there.
+std::string PrintableText(std::string_view text);

@@ -29,6 +29,30 @@ TEST(JsonStringTest, EscapesWhatJsonAndAScriptElementNeed) {
   for (const JsonCase& c : kJsonTable) EXPECT_EQ(JsonString(c.text), c.json) << c.text;
 }
 
+struct PrintableCase {
+  std::string_view text;
+  std::string_view printable;
+};
+
+const PrintableCase kPrintableTable[] = {
+    {"日期输入长度过短！", "日期输入长度过短！"},
+    {"\x1B]0;owned\x07", "\\x1B]0;owned\\x07"},  // a terminal title escape
+    {"a\tb\r\n", "a\\x09b\\x0D\\x0A"},
+    {"\xFF"
+     "20\xE5\xB9",
+     "\\xFF"
+     "20\\xE5\\xB9"},
+    {"\xC2\x9B", "\\xC2\\x9B"},  // C1 CSI, which some terminals obey
+    {"a\\b", "a\\x5Cb"},
+    {std::string_view("\0", 1), "\\x00"},
+};
+
+TEST(PrintableTextTest, EscapesWhatCouldReachTheTerminal) {
+  for (const PrintableCase& c : kPrintableTable) {
+    EXPECT_EQ(PrintableText(c.text), c.printable) << c.printable;
+  }
+}
+
 TEST(DecodeUtf8Test, TakesWholeSequencesAndRefusesBrokenOnes) {
   EXPECT_EQ(DecodeUtf8("a", 0)->length, 1U);
   EXPECT_EQ(DecodeUtf8("年", 0)->code_point, U'年');

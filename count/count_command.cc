@@ -1,6 +1,10 @@
 #include "count_command.h"
 
+#include <getopt.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -18,14 +22,15 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: kelvaro-count [OPTION]... START END\n"
-    "  or:  kelvaro-count [OPTION]... [-]          (pairs from standard input)\n"
-    "  or:  kelvaro-count [--workdays[=NAME]] --add N DATE\n"
+    "Usage: kelvaro-count [OPTION]... [--] START END\n"
+    "  or:  kelvaro-count [OPTION]...              (pairs from standard input)\n"
+    "  or:  kelvaro-count [--workdays[=NAME]] --add=N DATE\n"
     "  or:  kelvaro-count --list-calendars\n"
     "Counts the days from START to END (START counted, END not). Dates are\n"
     "YYYYMMDD or YYYY-MM-DD, or today.\n"
     "\n"
-    "  -b, --both-ends        count END too\n"
+    "  -b, --both-ends        count END too: in the count, --ymd, --weeks and\n"
+    "                         the working days\n"
     "  -w, --workdays         count working days: the days outside the weekend\n"
     "      --workdays=NAME    count working days by the calendar NAME: cn is China's\n"
     "                         State Council holiday schedule; cn+acme puts acme's\n"
@@ -37,14 +42,19 @@ constexpr std::string_view kUsage =
     "  -y, --ymd              print years, months and days: Y M D\n"
     "      --weeks            print weeks and days: W D\n"
     "  -j, --json             print everything as one JSON object a pair\n"
-    "  -a, --add N DATE       print the date N days (working days with --workdays)\n"
+    "  -a, --add=N DATE       print the date N days (working days with --workdays)\n"
     "                         after DATE; N may be negative\n"
-    "      --help             print this help and exit\n"
-    "      --version          print the version and the schedule's years, and exit\n"
+    "  -h, --help             print this help and exit\n"
+    "  -V, --version          print the version and the schedule's years, and exit\n"
     "\n"
-    "With no dates, or -, reads one pair a line from standard input (a tab or a\n"
-    "comma between them, or else spaces) and answers each on its own line; a\n"
-    "pair it cannot count gets a line \"error: \" and its reason.\n"
+    "Options may be abbreviated while they stay unique (--both). A date with a\n"
+    "negative year starts with '-': put -- before the dates, as in\n"
+    "  kelvaro-count -- -0001-01-01 0001-01-01\n"
+    "\n"
+    "With no dates, reads one pair a line from standard input (a tab or a comma\n"
+    "between them, or else spaces; spaces and tabs around them do not count) and\n"
+    "answers each line on a line of its own: a blank line with a blank line, a\n"
+    "pair it cannot count with \"error: \" and its reason.\n"
     "\n"
     "A calendar is a file named after it, NAME.csv or NAME-YEAR.json: lines of\n"
     "date,name,off (off 1 for a day off, 0 for a worked day), or holiday-cn's\n"
@@ -52,12 +62,17 @@ constexpr std::string_view kUsage =
     "user's calendar folder ($XDG_DATA_HOME/kelvaro/calendars, by default\n"
     "~/.local/share/kelvaro/calendars) are read too.\n"
     "\n"
-    "Exit status: 0 if all went well, 1 if a date could not be counted,\n"
-    "2 for a usage error.\n";
+    "Exit status: 0 if all went well, 1 if a date could not be counted or a\n"
+    "read or write failed, 2 for a usage error.\n";
+
+// Every message on standard error starts with the program's name.
+constexpr std::string_view kProgram = "kelvaro-count: ";
 
 enum class Answer { kCount, kYmd, kWeeks, kWorkdays, kJson };
 
 struct Options {
+  bool help = false;
+  bool version = false;
   Answer answer = Answer::kCount;
   bool answer_chosen = false;
   bool both_ends = false;
@@ -66,7 +81,7 @@ struct Options {
   Weekend weekend;
   std::vector<std::string> calendar_files;
   bool list_calendars = false;
-  bool add = false;
+  std::optional<std::string> add;  // --add's N
   std::vector<std::string> operands;
 };
 
@@ -84,59 +99,123 @@ std::optional<UsageError> Choose(Options& options, Answer answer) {
   return std::nullopt;
 }
 
+// The long options that have no short one.
+enum : int { kWeeks = 256, kWeekend, kCalendar, kListCalendars };
+
+constexpr option kLongOptions[] = {
+    {"both-ends", no_argument, nullptr, 'b'},
+    {"workdays", optional_argument, nullptr, 'w'},
+    {"weekend", required_argument, nullptr, kWeekend},
+    {"calendar", required_argument, nullptr, kCalendar},
+    {"list-calendars", no_argument, nullptr, kListCalendars},
+    {"ymd", no_argument, nullptr, 'y'},
+    {"weeks", no_argument, nullptr, kWeeks},
+    {"json", no_argument, nullptr, 'j'},
+    {"add", required_argument, nullptr, 'a'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
+// Whether `text` reads as a calendar's name ("cn", "cn+acme") rather than a
+// date: what a user meant who wrote --workdays cn.
+bool LooksLikeCalendar(std::string_view text) {
+  return text != "today" && !text.empty() &&
+         text.find_first_not_of(
+             "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_+") ==
+             std::string_view::npos &&
+         text.find_first_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") !=
+             std::string_view::npos;
+}
+
+// Reads the options with getopt_long, as GNU tools do: bundled short options
+// (-bw), --opt=value, unique abbreviations, and -- before operands.
 std::optional<UsageError> Parse(const std::vector<std::string>& args, Options& options) {
-  bool operands_only = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
+  // getopt_long permutes its array: a copy of the arguments, program first.
+  std::vector<std::string> storage = {"kelvaro-count"};
+  storage.insert(storage.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : storage) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(storage.size());
+  // Its messages stay ours (glibc and mingw-w64 word theirs apart), and each
+  // parse starts afresh.
+  opterr = 0;
+  optind = 0;
+  for (;;) {
+    const int at = optind == 0 ? 1 : optind;  // the argument being read
+    const int c = getopt_long(argc, argv.data(), ":bwyja:hV", kLongOptions, nullptr);
+    if (c == -1) break;
     std::optional<UsageError> error;
-    if (operands_only || arg == "-" || arg.empty() || arg[0] != '-') {
-      options.operands.push_back(arg);
-    } else if (arg == "--") {
-      operands_only = true;
-    } else if (arg == "-b" || arg == "--both-ends") {
-      options.both_ends = true;
-    } else if (arg == "-w" || arg == "--workdays") {
-      options.workdays = true;
-    } else if (arg.starts_with("--workdays=")) {
-      options.workdays = true;
-      options.calendar = arg.substr(11);
-      if (options.calendar.empty()) error = UsageError{"--workdays= needs a calendar's name"};
-    } else if (arg.starts_with("--weekend=")) {
-      const std::optional<Weekend> weekend = Weekend::Parse(arg.substr(10));
-      if (!weekend) {
-        error = UsageError{
-            "--weekend takes a comma list of mon, tue, wed, thu, fri, sat, sun, "
-            "not all seven: " +
-            arg.substr(10)};
-      } else {
-        options.weekend = *weekend;
+    switch (c) {
+      case 'b':
+        options.both_ends = true;
+        break;
+      case 'w':
+        options.workdays = true;
+        if (optarg != nullptr) {
+          options.calendar = optarg;
+          if (options.calendar.empty()) error = UsageError{"--workdays= needs a calendar's name"};
+        } else if (optind < argc && LooksLikeCalendar(argv[static_cast<std::size_t>(optind)])) {
+          error = UsageError{"--workdays takes its calendar after '=': write --workdays=" +
+                             std::string(argv[static_cast<std::size_t>(optind)])};
+        }
+        break;
+      case kWeekend:
+        if (const std::optional<Weekend> weekend = Weekend::Parse(optarg)) {
+          options.weekend = *weekend;
+        } else {
+          error = UsageError{
+              "--weekend takes a comma list of mon, tue, wed, thu, fri, sat, sun, not all "
+              "seven: " +
+              std::string(optarg)};
+        }
+        break;
+      case kCalendar:
+        options.calendar_files.emplace_back(optarg);
+        break;
+      case kListCalendars:
+        options.list_calendars = true;
+        break;
+      case 'y':
+        error = Choose(options, Answer::kYmd);
+        break;
+      case kWeeks:
+        error = Choose(options, Answer::kWeeks);
+        break;
+      case 'j':
+        error = Choose(options, Answer::kJson);
+        break;
+      case 'a':
+        options.add = optarg;
+        break;
+      case 'h':
+        options.help = true;
+        return std::nullopt;
+      case 'V':
+        options.version = true;
+        return std::nullopt;
+      case ':':
+        error = UsageError{"option " + std::string(argv[static_cast<std::size_t>(at)]) +
+                           " needs a value"};
+        break;
+      default: {
+        // An unknown option, or an abbreviation that fits more than one.
+        const std::string arg = argv[static_cast<std::size_t>(at)];
+        error = UsageError{(arg.starts_with("--")
+                                ? "unknown or ambiguous option " + arg.substr(0, arg.find('='))
+                                : "unknown option -" + std::string(1, static_cast<char>(optopt))) +
+                           (arg.size() > 1 && arg[1] >= '0' && arg[1] <= '9'
+                                ? " (a date with a negative year goes after --)"
+                                : "")};
+        break;
       }
-    } else if (arg == "--calendar" || arg.starts_with("--calendar=")) {
-      if (arg.size() > 10) {
-        options.calendar_files.push_back(arg.substr(11));
-      } else if (i + 1 < args.size()) {
-        options.calendar_files.push_back(args[++i]);
-      } else {
-        error = UsageError{"--calendar needs a FILE"};
-      }
-    } else if (arg == "--list-calendars") {
-      options.list_calendars = true;
-    } else if (arg == "-y" || arg == "--ymd") {
-      error = Choose(options, Answer::kYmd);
-    } else if (arg == "--weeks") {
-      error = Choose(options, Answer::kWeeks);
-    } else if (arg == "-j" || arg == "--json") {
-      error = Choose(options, Answer::kJson);
-    } else if (arg == "-a" || arg == "--add") {
-      options.add = true;
-    } else if (options.add && options.operands.empty() && arg.size() > 1 &&
-               arg.find_first_not_of("0123456789", 1) == std::string::npos) {
-      options.operands.push_back(arg);  // a negative N
-    } else {
-      error = UsageError{"unknown option " + arg};
     }
     if (error) return error;
   }
+  for (int i = optind; i < argc; ++i)
+    options.operands.emplace_back(argv[static_cast<std::size_t>(i)]);
+
   if (options.list_calendars) return std::nullopt;
   if (options.workdays && options.answer != Answer::kJson) {
     if (options.answer_chosen && !options.add) {
@@ -146,9 +225,10 @@ std::optional<UsageError> Parse(const std::vector<std::string>& args, Options& o
   }
   if (options.add) {
     if (options.answer_chosen) return UsageError{"--add takes no --json, --ymd or --weeks"};
-    if (options.operands.size() != 2) return UsageError{"--add takes N and one DATE"};
+    if (options.both_ends) return UsageError{"--add takes no --both-ends"};
+    if (options.operands.size() != 1) return UsageError{"--add takes N and one DATE"};
   } else if (options.operands.size() == 1 && options.operands[0] != "-") {
-    return UsageError{"two dates, or none to read pairs from standard input"};
+    return UsageError{"two dates, or none (or -) to read pairs from standard input"};
   } else if (options.operands.size() > 2) {
     return UsageError{"too many dates"};
   }
@@ -177,21 +257,12 @@ std::optional<UsageError> LoadCalendars(const Options& options, const CountConte
   if (const std::vector<std::string> conflicts = calendars.set.Add(std::move(files));
       !conflicts.empty()) {
     std::string message;
-    for (const std::string& conflict : conflicts) {
-      message += (message.empty() ? "" : "\nkelvaro-count: ") + conflict;
-    }
+    for (const std::string& conflict : conflicts)
+      message += (message.empty() ? "" : "\n") + conflict;
     return UsageError{message};
   }
   return std::nullopt;
 }
-
-// Why an answer is missing: the window's notices or its report, or the
-// years a calendar lacks, and then the count by the weekend alone.
-struct Problem {
-  std::string text;
-  std::vector<YearRun> unknown_years;
-  std::int64_t by_weekend = 0;
-};
 
 // A date text, with "today" for today.
 std::string_view DateInput(std::string_view text, std::string_view today) {
@@ -231,6 +302,8 @@ void AppendJson(const DayCount& count, const Options& options, const Schedules& 
   out.AppendNumber(count.Days());
   out.Append(", \"both_ends\": ");
   out.AppendNumber(count.DaysBothEnds());
+  // With -b, ymd, weeks and workdays reach the day after the end.
+  if (options.both_ends) out.Append(", \"end_counted\": true");
   const YearsMonthsDays ymd = count.Ymd();
   out.Append(", \"ymd\": [");
   out.AppendNumber(ymd.years);
@@ -270,9 +343,18 @@ void AppendJson(const DayCount& count, const Options& options, const Schedules& 
   out.Append("}");
 }
 
+// Why a pair has no answer, as lines for standard error (the window's
+// notices or its report), or the years a calendar lacks with the count by
+// the weekend alone.
+struct Problem {
+  std::vector<std::string> lines;
+  std::vector<YearRun> unknown_years;
+  std::int64_t by_weekend = 0;
+};
+
 // Appends to `out` the answer for one pair and returns true, or returns
-// false; `problem` says what went wrong (with --json, the answer then holds
-// it too, and true is returned).
+// false and says why in `problem` (with --json, the answer then holds the
+// problem, and true is returned all the same, with the problem set).
 bool AnswerPair(const Options& options, const Schedules& schedules, std::string_view start_text,
                 std::string_view end_text, std::string_view today, OutputBuffer& out,
                 Problem& problem) {
@@ -280,12 +362,12 @@ bool AnswerPair(const Options& options, const Schedules& schedules, std::string_
   const std::string_view end_input = DateInput(end_text, today);
   const DayCount count = CountDays(start_input, end_input, schedules.Rules(options.both_ends));
   if (!count.Counted()) {
-    for (const std::string& line : count.Problems()) {
-      problem.text += (problem.text.empty() ? "" : "\n") + line;
-    }
+    problem.lines = count.Problems();
     if (options.answer != Answer::kJson) return false;
+    std::string text;
+    for (const std::string& line : problem.lines) text += (text.empty() ? "" : "\n") + line;
     out.Append("{\"start\": " + JsonString(start_input) + ", \"end\": " + JsonString(end_input) +
-               ", \"error\": " + JsonString(problem.text) + "}");
+               ", \"error\": " + JsonString(text) + "}");
     return true;
   }
   switch (options.answer) {
@@ -313,7 +395,7 @@ bool AnswerPair(const Options& options, const Schedules& schedules, std::string_
       }
       const CalendarAnswer workdays = count.CalendarWorkdays();
       if (!workdays.value) {
-        problem.text = YearsText(workdays.unknown_years) + std::string(kUnknownYearsNotice);
+        problem.lines = {YearsText(workdays.unknown_years) + std::string(kUnknownYearsNotice)};
         problem.unknown_years = workdays.unknown_years;
         problem.by_weekend = count.WeekendWorkdays();
         return false;
@@ -324,100 +406,167 @@ bool AnswerPair(const Options& options, const Schedules& schedules, std::string_
     case Answer::kCount:
       break;
   }
-  out.AppendNumber(count.SpanEnd() - count.First());
+  out.AppendNumber(count.SpanDays());
   return true;
 }
 
-// Splits a batch line into its two dates: at a tab, else at a comma, else
-// at the first run of spaces.
-std::optional<std::pair<std::string_view, std::string_view>> SplitPair(std::string_view line) {
-  for (const char separator : {'\t', ','}) {
-    if (const std::size_t at = line.find(separator); at != std::string_view::npos) {
-      return std::pair{line.substr(0, at), line.substr(at + 1)};
-    }
-  }
-  const std::size_t at = line.find(' ');
-  if (at == std::string_view::npos) return std::nullopt;
-  const std::size_t next = line.find_first_not_of(' ', at);
-  return std::pair{line.substr(0, at),
-                   line.substr(next == std::string_view::npos ? line.size() : next)};
+// Spaces and tabs at either end of `text` do not count.
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// The lines of a stream, read in large blocks: each line is a view into
-// the block, valid until the next call.
+// Splits a batch line (trimmed) into its two dates: at a tab, else at a
+// comma, else at the first run of spaces; spaces and tabs around the
+// separator do not count.
+std::optional<std::pair<std::string_view, std::string_view>> SplitPair(std::string_view line) {
+  std::size_t at = line.find('\t');
+  if (at == std::string_view::npos) at = line.find(',');
+  if (at == std::string_view::npos) at = line.find(' ');
+  if (at == std::string_view::npos) return std::nullopt;
+  return std::pair{Trimmed(line.substr(0, at)), Trimmed(line.substr(at + 1))};
+}
+
+// The lines of a stream, read in blocks. A line of up to kMaxLine bytes is
+// a view into the block, valid until the next call; a longer one, longer
+// than any pair can be, comes back as its first kEchoBytes bytes, marked,
+// and the rest of it is skipped as it arrives. Each byte is looked at once
+// and the memory stays bounded, whatever the input.
 class LineReader {
  public:
-  explicit LineReader(std::istream& in) : in_(in) {}
+  static constexpr std::size_t kMaxLine = 4096;
+  static constexpr std::size_t kEchoBytes = 64;
 
-  // Returns: the next line without its line end, or nothing at the end.
-  std::optional<std::string_view> Next() {
+  struct Line {
+    std::string_view text;
+    bool too_long = false;
+  };
+
+  explicit LineReader(std::istream& in) : in_(in), buffer_(kMaxLine + kBlock) {}
+
+  // Returns: the next line without its line end, or nothing at the end (or
+  // at a read error: see Error).
+  std::optional<Line> Next() {
+    std::size_t scanned = 0;  // bytes after at_ known to hold no line end
     for (;;) {
-      const std::size_t end = buffer_.find('\n', at_);
-      if (end != std::string::npos) {
-        const std::string_view line(buffer_.data() + at_, end - at_);
-        at_ = end + 1;
-        return line;
+      const char* const from = buffer_.data() + at_;
+      if (const void* end = std::memchr(from + scanned, '\n', end_ - at_ - scanned)) {
+        const auto length = static_cast<std::size_t>(static_cast<const char*>(end) - from);
+        at_ += length + 1;
+        if (length > kMaxLine) return Line{{from, kEchoBytes}, true};
+        return Line{{from, length}};
       }
-      if (!in_) {
-        // A last line without a line end.
-        if (at_ == buffer_.size()) return std::nullopt;
-        const std::string_view line(buffer_.data() + at_, buffer_.size() - at_);
-        at_ = buffer_.size();
-        return line;
+      scanned = end_ - at_;
+      if (scanned > kMaxLine) return SkipLongLine();
+      if (!Fill()) {
+        if (scanned == 0) return std::nullopt;
+        at_ = end_;  // a last line without a line end
+        return Line{{buffer_.data() + end_ - scanned, scanned}};
       }
-      buffer_.erase(0, at_);
-      at_ = 0;
-      const std::size_t kept = buffer_.size();
-      buffer_.resize(kept + kBlock);
-      in_.read(buffer_.data() + kept, kBlock);
-      buffer_.resize(kept + static_cast<std::size_t>(in_.gcount()));
     }
   }
+
+  // Returns: the errno of a read that failed, or 0.
+  int Error() const { return error_; }
 
  private:
   static constexpr std::size_t kBlock = 1 << 16;
+
+  // Moves what is unread to the front and reads a block after it. Returns:
+  // whether anything came.
+  bool Fill() {
+    std::memmove(buffer_.data(), buffer_.data() + at_, end_ - at_);
+    end_ -= at_;
+    at_ = 0;
+    in_.read(buffer_.data() + end_, static_cast<std::streamsize>(kBlock));
+    const auto got = static_cast<std::size_t>(in_.gcount());
+    if (in_.bad() && error_ == 0) error_ = errno != 0 ? errno : EIO;
+    end_ += got;
+    return got > 0;
+  }
+
+  Line SkipLongLine() {
+    echo_.assign(buffer_.data() + at_, kEchoBytes);
+    for (;;) {
+      at_ = end_;
+      if (!Fill()) return {echo_, true};
+      if (const void* end = std::memchr(buffer_.data(), '\n', end_)) {
+        at_ = static_cast<std::size_t>(static_cast<const char*>(end) - buffer_.data()) + 1;
+        return {echo_, true};
+      }
+    }
+  }
+
   std::istream& in_;
-  std::string buffer_;
-  std::size_t at_ = 0;
+  std::vector<char> buffer_;
+  std::size_t at_ = 0;  // the unread bytes are [at_, end_)
+  std::size_t end_ = 0;
+  std::string echo_;  // a long line's first bytes
+  int error_ = 0;
 };
 
+// One answer a line, so that `paste` lines them up: a count, a blank line
+// for a blank one, or "error: " and the reasons. Stops at a failed write.
 int RunBatch(const Options& options, const Schedules& schedules, std::istream& in,
-             std::ostream& out, std::string_view today) {
+             std::ostream& out, std::string_view today, int& read_error) {
   int status = kExitOk;
   LineReader lines(in);
   OutputBuffer answers(out);
   Problem problem;  // one for every line, so that a line without one costs nothing
-  for (bool first = true;; first = false) {
-    const std::optional<std::string_view> line = lines.Next();
+  for (bool first = true; out; first = false) {
+    const std::optional<LineReader::Line> line = lines.Next();
     if (!line) break;
-    std::string_view view = *line;
-    if (first && view.starts_with("\xEF\xBB\xBF")) view.remove_prefix(3);
-    if (view.ends_with('\r')) view.remove_suffix(1);
-    if (!problem.text.empty()) problem = {};
-    bool answered = false;
-    if (const auto pair = SplitPair(view)) {
+    std::string_view text = line->text;
+    if (first && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (text.ends_with('\r')) text.remove_suffix(1);
+    text = Trimmed(text);
+    if (!problem.lines.empty()) problem = {};
+    bool answered = true;
+    if (line->too_long) {
+      problem.lines = {std::string(kTooLongNotice)};
+      answered = options.answer == Answer::kJson;
+      if (answered) {
+        answers.Append("{\"line\": " + JsonString(std::string(line->text) + "…") +
+                       ", \"error\": " + JsonString(kTooLongNotice) + "}");
+      }
+    } else if (text.empty()) {
+      // A blank line answers blank.
+    } else if (const auto pair = SplitPair(text)) {
       answered = AnswerPair(options, schedules, pair->first, pair->second, today, answers, problem);
     } else {
-      problem.text = kNotAPairNotice;
-      if (options.answer == Answer::kJson) {
-        answers.Append("{\"line\": " + JsonString(view) +
-                       ", \"error\": " + JsonString(problem.text) + "}");
-        answered = true;
+      problem.lines = {std::string(kNotAPairNotice)};
+      answered = options.answer == Answer::kJson;
+      if (answered) {
+        answers.Append("{\"line\": " + JsonString(text) +
+                       ", \"error\": " + JsonString(kNotAPairNotice) + "}");
       }
     }
     if (!answered) {
-      // One line an answer: a problem of several notices joins them.
-      std::string text = problem.text;
-      for (char& c : text) c = c == '\n' ? ' ' : c;
-      answers.Append("error: ");
-      answers.Append(text);
+      // One line an answer: the reasons side by side, every byte printable.
+      answers.Append("error:");
+      for (const std::string& reason : problem.lines) {
+        answers.Append(" ");
+        answers.Append(PrintableText(reason));
+      }
     }
     answers.Append("\n");
-    if (!problem.text.empty()) status = kExitBadInput;
+    if (!problem.lines.empty()) status = kExitBadInput;
     answers.WriteIfFull();
   }
   answers.Write();
+  read_error = lines.Error();
   return status;
+}
+
+// Writes each line of `text` to standard error after the program's name,
+// every byte printable.
+void Say(std::ostream& err, std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    err << kProgram << PrintableText(text.substr(0, end)) << '\n';
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
 }
 
 // What standard error says of years a calendar lacks: the years, what the
@@ -430,10 +579,10 @@ std::string UnknownYears(const std::vector<YearRun>& years, const std::string& b
   const std::string year = years.front().first == years.back().last
                                ? std::to_string(years.front().first)
                                : std::string("YEAR");
-  return YearsText(years) + std::string(kUnknownYearsNotice) + "\nkelvaro-count: by the weekend (" +
+  return YearsText(years) + std::string(kUnknownYearsNotice) + "\nby the weekend (" +
          options.weekend.Text() + ") alone: " + by_weekend +
-         "\nkelvaro-count: a file for each such year goes in " + folder + ", as " + name + "-" +
-         year + ".json (holiday-cn's format) or " + name + "-" + year + ".csv\n";
+         "\na file for each such year goes in " + folder + ", as " + name + "-" + year +
+         ".json (holiday-cn's format) or " + name + "-" + year + ".csv";
 }
 
 std::optional<std::int64_t> ParseCount(std::string_view text) {
@@ -446,22 +595,22 @@ std::optional<std::int64_t> ParseCount(std::string_view text) {
 
 int RunAdd(const Options& options, const Schedules& schedules, std::ostream& out, std::ostream& err,
            const CountContext& context) {
-  const std::optional<std::int64_t> n = ParseCount(options.operands[0]);
+  const std::optional<std::int64_t> n = ParseCount(*options.add);
   if (!n || *n < -10'000'000 || *n > 10'000'000) {
-    err << "kelvaro-count: N must be a whole number of days, not " << options.operands[0] << '\n';
+    Say(err, "N must be a whole number of days, -10000000 to 10000000, not " + *options.add);
     return kExitUsage;
   }
   const std::string today = CanonicalDateText(context.today);
-  const std::string_view input = DateInput(options.operands[1], today);
+  const std::string_view input = DateInput(options.operands[0], today);
   NormalizedDate date;
   try {
     date = NormalizeDate(input);
   } catch (const Exception& e) {
-    err << ReportText(e.Message()) << '\n';
+    Say(err, ReportText(e.Message()));
     return kExitBadInput;
   }
   if (!date.date) {
-    err << date.notice << '\n';
+    Say(err, date.notice);
     return kExitBadInput;
   }
   const std::int64_t from = DayNumber(*date.date);
@@ -474,16 +623,16 @@ int RunAdd(const Options& options, const Schedules& schedules, std::ostream& out
     const CalendarAnswer answer = schedules.asked->AddWorkdays(from, *n);
     if (!answer.value) {
       const std::int64_t by_weekend = options.weekend.AddWorkdays(from, *n);
-      err << UnknownYears(answer.unknown_years,
-                          in_range(by_weekend) ? CanonicalDateText(DateOfDayNumber(by_weekend))
-                                               : std::string(kResultOutOfRangeNotice),
-                          options, context);
+      Say(err, UnknownYears(answer.unknown_years,
+                            in_range(by_weekend) ? CanonicalDateText(DateOfDayNumber(by_weekend))
+                                                 : std::string(kResultOutOfRangeNotice),
+                            options, context));
       return kExitBadInput;
     }
     result = *answer.value;
   }
   if (!in_range(result)) {
-    err << kResultOutOfRangeNotice << '\n';
+    Say(err, kResultOutOfRangeNotice);
     return kExitBadInput;
   }
   out << CanonicalDateText(DateOfDayNumber(result)) << '\n';
@@ -499,65 +648,91 @@ std::string VersionText() {
          " (holiday-cn, MIT licence)\n";
 }
 
-}  // namespace
-
-int RunCount(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-             std::ostream& err, const CountContext& context) {
-  for (const std::string& arg : args) {
-    if (arg == "--") break;
-    if (arg == "--help") {
-      out << kUsage;
-      return kExitOk;
-    }
-    if (arg == "--version") {
-      out << VersionText();
-      return kExitOk;
-    }
-  }
+// The run, apart from what every run ends with; `read_error` is set when
+// reading standard input failed.
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+        std::ostream& err, const CountContext& context, int& read_error) {
   Options options;
   std::optional<UsageError> error = Parse(args, options);
+  if (!error && options.help) {
+    out << kUsage;
+    return kExitOk;
+  }
+  if (!error && options.version) {
+    out << VersionText();
+    return kExitOk;
+  }
   // Calendars are read only for a run that counts by one: a plain count
   // reads no file.
-  Calendars calendars;
+  std::optional<Calendars> calendars;
   Schedules schedules{WorkSchedule(options.weekend), {}, {}};
   const bool needs_calendars = options.list_calendars || !options.calendar.empty() ||
                                !options.calendar_files.empty() || options.answer == Answer::kJson;
-  if (!error && needs_calendars) error = LoadCalendars(options, context, calendars);
+  if (!error && needs_calendars) error = LoadCalendars(options, context, calendars.emplace());
   if (!error && !options.calendar.empty()) {
-    if (const std::optional<WorkCalendar> calendar = calendars.set.Find(options.calendar)) {
+    if (const std::optional<WorkCalendar> calendar = calendars->set.Find(options.calendar)) {
       schedules.asked.emplace(*calendar, options.weekend);
     } else {
       error = UsageError{"no calendar " + options.calendar + "; see --list-calendars"};
     }
   }
   if (error) {
-    err << "kelvaro-count: " << error->message << "\nTry 'kelvaro-count --help'.\n";
+    Say(err, error->message);
+    err << "Try 'kelvaro-count --help'.\n";
     return kExitUsage;
   }
-  for (const std::string& problem : calendars.folder_problems) {
-    err << "kelvaro-count: left out: " << problem << '\n';
+  if (calendars) {
+    for (const std::string& problem : calendars->folder_problems) Say(err, "left out: " + problem);
   }
   if (options.list_calendars) {
-    for (const WorkCalendar& calendar : calendars.set.All()) out << CalendarListing(calendar);
+    for (const WorkCalendar& calendar : calendars->set.All()) out << CalendarListing(calendar);
     return kExitOk;
   }
   if (options.answer == Answer::kJson) {
-    schedules.china.emplace(*calendars.set.Find("cn"), options.weekend);
+    schedules.china.emplace(*calendars->set.Find("cn"), options.weekend);
   }
   if (options.add) return RunAdd(options, schedules, out, err, context);
   const std::string today_text = CanonicalDateText(context.today);
-  if (options.operands.size() < 2) return RunBatch(options, schedules, in, out, today_text);
+  if (options.operands.size() < 2) {
+    return RunBatch(options, schedules, in, out, today_text, read_error);
+  }
   Problem problem;
   OutputBuffer answer(out);
   if (!AnswerPair(options, schedules, options.operands[0], options.operands[1], today_text, answer,
                   problem)) {
-    err << (problem.unknown_years.empty()
-                ? problem.text + "\n"
-                : UnknownYears(problem.unknown_years, std::to_string(problem.by_weekend), options,
-                               context));
+    if (problem.unknown_years.empty()) {
+      for (const std::string& line : problem.lines) Say(err, line);
+    } else {
+      Say(err, UnknownYears(problem.unknown_years, std::to_string(problem.by_weekend), options,
+                            context));
+    }
     return kExitBadInput;
   }
   answer.Append("\n");
   answer.Write();
-  return problem.text.empty() ? kExitOk : kExitBadInput;
+  return problem.lines.empty() ? kExitOk : kExitBadInput;
+}
+
+}  // namespace
+
+int RunCount(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+             std::ostream& err, const CountContext& context) {
+  int read_error = 0;
+  int status = Run(args, in, out, err, context, read_error);
+  if (read_error != 0) {
+    Say(err, std::string("read error: ") + std::strerror(read_error));
+    status = kExitBadInput;
+  }
+  // Every answer written, or a failed write said, as coreutils' close_stdout
+  // does: a full disk must not pass for success. A write that failed during
+  // the run stopped it there, so errno still says why.
+  const int earlier = out ? 0 : errno;
+  errno = 0;
+  if (!out.flush()) {
+    const int write_error = earlier != 0 ? earlier : errno;
+    Say(err, write_error != 0 ? std::string("write error: ") + std::strerror(write_error)
+                              : std::string("write error"));
+    status = kExitBadInput;
+  }
+  return status;
 }

@@ -27,7 +27,9 @@ const RunCase kRunTable[] = {
     {{"--both-ends", "20091224", "2010-01-01"}, "", "9\n", "", kExitOk},
     {{"-b", "today", "2026-12-20"}, "", "6\n", "", kExitOk},
     {{"--ymd", "2020-02-29", "2021-02-28"}, "", "0 11 30\n", "", kExitOk},
-    {{"--ymd", "--both-ends", "2009-12-24", "2010-01-01"}, "", "0 0 8\n", "", kExitOk},
+    // -b counts the end in every answer: the day after the end is reached.
+    {{"--ymd", "--both-ends", "2009-12-24", "2010-01-01"}, "", "0 0 9\n", "", kExitOk},
+    {{"--weeks", "-b", "2009-12-24", "2009-12-30"}, "", "1 0\n", "", kExitOk},
     {{"--weeks", "20091224", "20100101"}, "", "1 1\n", "", kExitOk},
     {{"--workdays", "2100-02-01", "2100-03-01"}, "", "20\n", "", kExitOk},
     // Working days by a calendar: China's 2100 from the folder, in JSON; a
@@ -45,16 +47,28 @@ const RunCase kRunTable[] = {
     {{"--workdays=cn", "2100-12-01", "2101-01-29"},
      "",
      "",
-     "2101年的节假日安排未知\n"
+     "kelvaro-count: 2101年的节假日安排未知\n"
      "kelvaro-count: by the weekend (sat,sun) alone: 43\n"
      "kelvaro-count: a file for each such year goes in " KELVARO_TESTDATA "/calendars, as "
      "cn-2101.json (holiday-cn's format) or cn-2101.csv\n",
      kExitBadInput},
     // The window's notices and report, on standard error.
-    {{"2009122", "201001011"}, "", "", "日期输入长度过短！\n日期输入格式有误！\n", kExitBadInput},
-    {{"2010-01-01", "2009-01-01"}, "", "", "截止日期不能早于起始日期！\n", kExitBadInput},
-    {{"2009-ab-01", "2009-12-24"}, "", "", "'ab' is not a valid integer value.\n", kExitBadInput},
-    {{"", "2009-12-24"}, "", "", "起始日期或截止日期不能为空！\n", kExitBadInput},
+    {{"2009122", "201001011"},
+     "",
+     "",
+     "kelvaro-count: 日期输入长度过短！\nkelvaro-count: 日期输入格式有误！\n",
+     kExitBadInput},
+    {{"2010-01-01", "2009-01-01"},
+     "",
+     "",
+     "kelvaro-count: 截止日期不能早于起始日期！\n",
+     kExitBadInput},
+    {{"2009-ab-01", "2009-12-24"},
+     "",
+     "",
+     "kelvaro-count: 'ab' is not a valid integer value.\n",
+     kExitBadInput},
+    {{"", "2009-12-24"}, "", "", "kelvaro-count: 起始日期或截止日期不能为空！\n", kExitBadInput},
     // JSON: everything for a pair, or its error.
     {{"--json", "20091224", "2010-01-01"},
      "",
@@ -86,6 +100,8 @@ const RunCase kRunTable[] = {
      kExitOk},
     // Deadlines.
     {{"--add", "5", "2026-09-25"}, "", "2026-09-30\n", "", kExitOk},
+    {{"--add=5", "2026-09-25"}, "", "2026-09-30\n", "", kExitOk},
+    {{"-a-5", "2026-09-25"}, "", "2026-09-20\n", "", kExitOk},
     {{"--workdays=cn", "--add", "5", "2100-02-05"}, "", "2100-02-18\n", "", kExitOk},
     {{"--workdays=cn", "--add", "-5", "2100-02-18"}, "", "2100-02-05\n", "", kExitOk},
     {{"--weekend=fri,sat", "-w", "--add", "1", "2100-02-04"}, "", "2100-02-07\n", "", kExitOk},
@@ -94,12 +110,16 @@ const RunCase kRunTable[] = {
     {{"--workdays=cn", "--add", "15", "2100-12-20"},
      "",
      "",
-     "2101年的节假日安排未知\n"
+     "kelvaro-count: 2101年的节假日安排未知\n"
      "kelvaro-count: by the weekend (sat,sun) alone: 2101-01-10\n"
      "kelvaro-count: a file for each such year goes in " KELVARO_TESTDATA "/calendars, as "
      "cn-2101.json (holiday-cn's format) or cn-2101.csv\n",
      kExitBadInput},
-    {{"--add", "1", "9999-12-31"}, "", "", "结果日期超出 -999 至 9999 年的范围！\n", kExitBadInput},
+    {{"--add", "1", "9999-12-31"},
+     "",
+     "",
+     "kelvaro-count: 结果日期超出 -999 至 9999 年的范围！\n",
+     kExitBadInput},
     // Batch: a pair a line, a line an answer, errors in their place.
     {{},
      "\xEF\xBB\xBF"
@@ -108,12 +128,93 @@ const RunCase kRunTable[] = {
      "",
      kExitBadInput},
     {{"-", "--weeks"}, "20091224,20100101\n", "1 1\n", "", kExitOk},
+    // A blank line answers blank, and spaces and tabs around the dates do not
+    // count; a BOM counts only at the very start.
+    {{},
+     "\n 2009-12-24 ,  2010-01-01\t\n  \t\n2009-12-24 \t 2010-01-01\n20091224, 20100101\r\n",
+     "\n8\n\n8\n8\n",
+     "",
+     kExitOk},
+    {{},
+     "\xEF\xBB\xBF"
+     "2009-12-24,2010-01-01\n\xEF\xBB\xBF"
+     "2009-12-24,2010-01-01\n",
+     "8\nerror: 日期输入长度过长！\n",
+     "",
+     kExitBadInput},
+    {{}, "2009-12-24\n", "error: 一行应有两个日期\n", "", kExitBadInput},
+    // What an answer echoes of the input cannot reach the terminal as a
+    // control: the bytes are written escaped.
+    {{},
+     "20\x1B"
+     "9-12-24,2010-01-01\n",
+     "error: '20\\x1B9' is not a valid integer value.\n",
+     "",
+     kExitBadInput},
+    {{"20\x1B"
+      "9-12-24",
+      "2010-01-01"},
+     "",
+     "",
+     "kelvaro-count: '20\\x1B9' is not a valid integer value.\n",
+     kExitBadInput},
+    // A line longer than any pair can be: one answer, and the next line
+    // answered.
+    {{},
+     std::string(5000, '7') + "  " + std::string(5000, ' ') + "\n2009-12-24,2010-01-01\n",
+     "error: 日期输入长度过长！\n8\n",
+     "",
+     kExitBadInput},
+    {{"-j"},
+     std::string(5000, '7') + "\n",
+     "{\"line\": \"" + std::string(64, '7') + "…\", \"error\": \"日期输入长度过长！\"}\n",
+     "",
+     kExitBadInput},
     {{"--json"},
      "\xFF,2010-01-01\n",
      "{\"start\": \"\xEF\xBF\xBD\", \"end\": \"2010-01-01\", \"error\": \"日期输入长度过短！\"}\n",
      "",
      kExitBadInput},
+    // Options as GNU tools take them: bundled, abbreviated, -h and -V,
+    // and -- before a date with a negative year.
+    {{"-bw", "2100-02-05", "2100-02-08"}, "", "2\n", "", kExitOk},
+    {{"--both", "20091224", "2010-01-01"}, "", "9\n", "", kExitOk},
+    {{"--", "-001-01-01", "0001-01-01"}, "", "730\n", "", kExitOk},
+    {{"-j", "-b", "2009-12-24", "2010-01-01"},
+     "",
+     "{\"start\": \"2009-12-24\", \"end\": \"2010-01-01\", \"days\": 8, \"both_ends\": 9, "
+     "\"end_counted\": true, \"ymd\": [0, 0, 9], \"weeks\": [1, 2], \"workdays\": 7, "
+     "\"workdays_cn\": 6, \"weekend\": \"sat,sun\", \"calendar\": null}\n",
+     "",
+     kExitOk},
     // Usage errors.
+    {{"-001-01-01", "0001-01-01"},
+     "",
+     "",
+     "kelvaro-count: unknown option -0 (a date with a negative year goes after --)\n"
+     "Try 'kelvaro-count --help'.\n",
+     kExitUsage},
+    {{"--w", "20091224", "20100101"},
+     "",
+     "",
+     "kelvaro-count: unknown or ambiguous option --w\nTry 'kelvaro-count --help'.\n",
+     kExitUsage},
+    {{"--workdays", "cn", "2100-02-01", "2100-03-01"},
+     "",
+     "",
+     "kelvaro-count: --workdays takes its calendar after '=': write --workdays=cn\n"
+     "Try 'kelvaro-count --help'.\n",
+     kExitUsage},
+    {{"--add"},
+     "",
+     "",
+     "kelvaro-count: option --add needs a value\nTry 'kelvaro-count --help'.\n",
+     kExitUsage},
+    {{"-b", "--add", "5", "2026-09-25"},
+     "",
+     "",
+     "kelvaro-count: --add takes no --both-ends\nTry 'kelvaro-count --help'.\n",
+     kExitUsage},
     {{"--ymd", "--weeks", "20091224", "20100101"},
      "",
      "",
@@ -139,12 +240,12 @@ const RunCase kRunTable[] = {
     {{"--frobnicate"},
      "",
      "",
-     "kelvaro-count: unknown option --frobnicate\nTry 'kelvaro-count --help'.\n",
+     "kelvaro-count: unknown or ambiguous option --frobnicate\nTry 'kelvaro-count --help'.\n",
      kExitUsage},
     {{"20091224"},
      "",
      "",
-     "kelvaro-count: two dates, or none to read pairs from standard input\n"
+     "kelvaro-count: two dates, or none (or -) to read pairs from standard input\n"
      "Try 'kelvaro-count --help'.\n",
      kExitUsage},
     {{"--add", "5", "--json", "20091224"},
@@ -207,24 +308,65 @@ TEST(RunCountTest, CanonicalDatesAnswerAsTheWindowsRulesDo) {
   }
 }
 
-// Answers gather in blocks on their way out: one longer than a block still
-// comes out whole, in its place among the others.
+// Answers gather in blocks on their way out: answers that together pass a
+// block come out whole and in order.
 TEST(RunCountTest, AnswersLongerThanABlockComeOutWhole) {
-  const std::string long_date(300'000, '7');
-  std::istringstream in("2009-12-24,2010-01-01\n" + long_date + ",2010-01-01\n" +
-                        "2009-12-24,2010-01-02\n");
+  std::string in;
+  for (int i = 0; i < 40; ++i)
+    in += std::string(4000, static_cast<char>('a' + i % 26)) + ",2010-01-01\n";
+  in += "2009-12-24,2010-01-02\n";
+  std::istringstream lines(in);
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(RunCount({"--json"}, in, out, err, kContext), kExitBadInput);
-  std::vector<std::string> lines;
-  std::istringstream answers(out.str());
-  for (std::string line; std::getline(answers, line);) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 3U);
-  EXPECT_NE(lines[0].find("\"days\": 8,"), std::string::npos) << lines[0];
-  EXPECT_TRUE(lines[1].starts_with("{\"start\": \"" + long_date + "\", \"end\""))
-      << lines[1].size();
-  EXPECT_TRUE(lines[1].ends_with("\"}"));
-  EXPECT_NE(lines[2].find("\"days\": 9,"), std::string::npos) << lines[2];
+  EXPECT_EQ(RunCount({"--json"}, lines, out, err, kContext), kExitBadInput);
+  std::vector<std::string> answers;
+  std::istringstream read(out.str());
+  for (std::string line; std::getline(read, line);) answers.push_back(line);
+  ASSERT_EQ(answers.size(), 41U);
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_EQ(answers[static_cast<std::size_t>(i)],
+              "{\"start\": \"" + std::string(4000, static_cast<char>('a' + i % 26)) +
+                  "\", \"end\": \"2010-01-01\", \"error\": \"日期输入长度过长！\"}");
+  }
+  EXPECT_NE(answers[40].find("\"days\": 9,"), std::string::npos) << answers[40];
+}
+
+// A stream that fails as a full disk or a broken device does, with errno
+// set as the system sets it.
+class FailingBuffer : public std::streambuf {
+ protected:
+  int overflow(int) override {
+    errno = ENOSPC;
+    return traits_type::eof();
+  }
+  std::streamsize xsputn(const char*, std::streamsize) override {
+    errno = ENOSPC;
+    return 0;
+  }
+  int underflow() override {
+    errno = EIO;
+    throw std::ios_base::failure("read");
+  }
+};
+
+// A failed write or read is said, and the status says it, as coreutils do:
+// nothing passes for success on a full disk.
+TEST(RunCountTest, FailedWritesAndReadsAreReported) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"20091224", "2010-01-01"}, {"--help"}, {"--version"}, {"--json"}, {}}) {
+    std::istringstream in("2009-12-24,2010-01-01\n");
+    FailingBuffer full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    EXPECT_EQ(RunCount(args, in, out, err, kContext), kExitBadInput);
+    EXPECT_EQ(err.str(), "kelvaro-count: write error: No space left on device\n");
+  }
+  FailingBuffer broken;
+  std::istream in(&broken);
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunCount({}, in, out, err, kContext), kExitBadInput);
+  EXPECT_EQ(err.str(), "kelvaro-count: read error: Input/output error\n");
 }
 
 // Calendar files named on the command line: their problems are usage errors,

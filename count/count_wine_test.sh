@@ -27,7 +27,7 @@ check "China's working days" "$(run --workdays=cn 2026-02-01 2026-03-01)" $'16\r
 check "a batch" "$(printf '20091224,2010-01-01\r\n2026-09-28\t2026-10-12\r\n' |
                    run --workdays=cn)" $'6\r\n6\r\n|0'
 check "a date it cannot count" "$(run 2009122 20100101)" "|1"
-check "its notice, in UTF-8" "$(cat "$WINEPREFIX/err")" $'日期输入长度过短！\r'
+check "its notice, in UTF-8" "$(cat "$WINEPREFIX/err")" $'kelvaro-count: 日期输入长度过短！\r'
 check "a usage error" "$(run --frobnicate)" "|2"
 
 # Calendar files: the user's folder, %APPDATA%\Kelvaro\calendars (the prefix
@@ -41,5 +41,15 @@ check "a year from the user's folder" "$(run --workdays=cn 2100-02-01 2100-03-01
 check "a calendar file at a Chinese path" \
   "$(run --calendar "$(winpath "$WINEPREFIX/日历 2100/acme.csv")" --workdays=cn+acme \
      2100-02-01 2100-03-08)" $'21\r\n|0'
-echo "$((8 - failed)) passed, $failed failed"
+# Standard input is bytes, as on Linux: a Ctrl-Z ends no batch, and the
+# answers keep Windows' line ends.
+check "a Ctrl-Z byte is a byte" \
+  "$(printf '2024-01-06\x1a,2024-01-08\n2024-01-01,2024-01-05\n' | run)" \
+  $'error: 日期输入长度过长！\r\n4\r\n|1'
+# On a console (a pseudo-terminal here) the notice is written as UTF-16 and
+# shows in Chinese; Wine's console draws spaces as cursor moves.
+console=$(LANG=C.UTF-8 script -qc "$(printf '%q ' "$wine" "$exe" 2009122 20100101)" /dev/null |
+          sed 's/\x1b\[?25[lh]//g; s/\x1b\[K//g; s/\x1b\[1C/ /g; s/\r//g')
+check "a notice on a console, in Chinese" "$console" "kelvaro-count: 日期输入长度过短！"
+echo "$((10 - failed)) passed, $failed failed"
 ((failed == 0))

@@ -197,8 +197,8 @@ class TForm1Test : public QObject {
     }
   }
 
-  // The user's calendar folder, read when the window starts: its years count
-  // in the details, and a file it cannot use is named there.
+  // The user's calendar folder, read for the window's first count: its years
+  // count in the details, and a file it cannot use is named there.
   void detailsCountByTheCalendarFolder() {
     QTemporaryDir data;
     const QString folder = data.path() + "/kelvaro/calendars";
@@ -212,13 +212,13 @@ class TForm1Test : public QObject {
     qputenv("XDG_DATA_HOME", data.path().toUtf8());
     cleanup();
     init();
-    qputenv("XDG_DATA_HOME", saved);
     Calculate("2100-02-01", "2100-03-01");
-    QCOMPARE(
-        QAccessible::queryAccessibleInterface(Child<QWidget>("Label4"))
-            ->text(QAccessible::Description),
-        "含首尾共29天\n1个月，即4周\n工作日16天（按国务院节假日安排）\n以下日历文件有误，未用：\n" +
-            folder + "/cn-2101.csv:1: not date,name,off");
+    qputenv("XDG_DATA_HOME", saved);
+    QCOMPARE(QAccessible::queryAccessibleInterface(Child<QWidget>("Label4"))
+                 ->text(QAccessible::Description),
+             "含首尾共29天\n1个月，即4周\n工作日16天（不计截止日；按国务院节假日安排）\n以下日历文"
+             "件有误，未用：\n" +
+                 folder + "/cn-2101.csv:1: not date,name,off");
   }
 
   void noticeIsAModalBoxWithOneOkButtonAndNoIcon() {

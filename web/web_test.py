@@ -332,7 +332,7 @@ def site_calendars(page, site_dir, calendars_dir):
                 if "（按国务院节假日安排）" in details:
                     break
                 time.sleep(0.1)
-            check(details == "含首尾共29天\n1个月，即4周\n工作日16天（按国务院节假日安排）\n"
+            check(details == "含首尾共29天\n1个月，即4周\n工作日16天（不计截止日；按国务院节假日安排）\n"
                   "以下日历文件有误，未用：\ncalendars/bad.csv:1: not a date as YYYY-MM-DD: "
                   "2100-13-01\ncalendars/missing.json: cannot be read",
                   f"the site's cn-2100.json counts, and its bad files are named: {details!r}")
