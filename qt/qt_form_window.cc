@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QUrl>
 #include <algorithm>
 
@@ -82,6 +84,55 @@ class StatusAccessible final : public QAccessibleWidget {
   }
 };
 
+// Returns: `text` as a tooltip's rich text: escaped, its lines kept, none of
+// them wrapped.
+QString TipText(const QString& text) {
+  if (text.isEmpty()) return {};
+  return "<p style=\"white-space:nowrap\">" + text.toHtmlEscaped().replace('\n', "<br>") + "</p>";
+}
+
+// The form's client area. A label's details show as a tooltip over its
+// whole row (the label, the label that names it, and the gap between), so
+// that the mouse finds them anywhere on "间隔天数：" and the count. Plain
+// text kept on its lines: nothing the program writes reads as markup, and
+// no line breaks inside a number or a word.
+class FormClient final : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+  void SetRowTip(QWidget* label, QWidget* caption, const QString& text) {
+    auto tip =
+        std::find_if(tips_.begin(), tips_.end(), [&](const RowTip& t) { return t.label == label; });
+    if (tip == tips_.end()) tip = tips_.insert(tips_.end(), {label, caption, {}});
+    tip->text = TipText(text);
+  }
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    for (const RowTip& tip : tips_) {
+      QRect row = tip.label->geometry();
+      if (tip.caption) row = row.united(tip.caption->geometry());
+      if (!tip.text.isEmpty() && row.contains(help->pos())) {
+        QToolTip::showText(help->globalPos(), tip.text, this, row);
+        return true;
+      }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+  }
+
+ private:
+  struct RowTip {
+    QPointer<QWidget> label;
+    QPointer<QWidget> caption;
+    QString text;
+  };
+  std::vector<RowTip> tips_;
+};
+
 // Names, places and dresses a widget as its description says.
 void Configure(QWidget* widget, const ComponentDescription& description) {
   widget->setObjectName(ToQString(description.name));
@@ -94,7 +145,9 @@ void Configure(QWidget* widget, const ComponentDescription& description) {
 }  // namespace
 
 QtFormWindow::QtFormWindow(const FormPlan& plan, FormEvents& events)
-    : window_(std::make_unique<QMainWindow>()), components_(plan.description.components.size()) {
+    : plan_(plan),
+      window_(std::make_unique<QMainWindow>()),
+      components_(plan.description.components.size()) {
   const FormDescription& description = plan.description;
   static const bool status_accessible_installed =
       (QAccessible::installFactory(&StatusAccessible::Create), true);
@@ -102,7 +155,7 @@ QtFormWindow::QtFormWindow(const FormPlan& plan, FormEvents& events)
   window_->setObjectName(ToQString(description.name));
   window_->setWindowTitle(ToQString(description.caption));
   window_->setFont(MakeFont(description.font));
-  auto* client = new QWidget(window_.get());
+  auto* client = new FormClient(window_.get());
   window_->setCentralWidget(client);
 
   int bottom = 0;
@@ -217,9 +270,10 @@ void QtFormWindow::SetText(std::size_t component, std::string_view text) {
 
 void QtFormWindow::SetDetails(std::size_t component, std::string_view details) {
   if (auto* widget = qobject_cast<QWidget*>(components_.at(component))) {
-    // Plain text, so that nothing the program writes reads as markup.
-    widget->setToolTip(details.empty() ? QString()
-                                       : ToQString(details).toHtmlEscaped().replace('\n', "<br>"));
+    auto* client = static_cast<FormClient*>(window_->centralWidget());
+    const std::optional<std::size_t> caption = plan_.labelled_by[component];
+    client->SetRowTip(widget, caption ? qobject_cast<QWidget*>(components_.at(*caption)) : nullptr,
+                      ToQString(details));
     widget->setAccessibleDescription(ToQString(details));
   }
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "form_plan.h"
 #include "platform.h"
 
 // A form on Qt Widgets: a fixed-size QMainWindow whose menu bar carries the
@@ -25,6 +26,7 @@ class QtFormWindow final : public FormWindow {
   void OpenUrl(std::string_view url) override;
 
  private:
+  const FormPlan& plan_;
   std::unique_ptr<QMainWindow> window_;
   std::vector<QPointer<QObject>> components_;  // by index in the description
 };

@@ -16,7 +16,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 #include <stdexcept>
 
@@ -111,6 +114,35 @@ class TForm1Test : public QObject {
     QTest::mouseClick(Child<QPushButton>("Button1"), Qt::LeftButton);
   }
 
+  // The tooltip over the row of the label `name`: on its caption (the label
+  // that names it), in the gap before it and on it, the details whole, each
+  // line on one line.
+  void CheckRowTooltip(const char* name, const QString& details) {
+    auto* label = Child<QWidget>(name);
+    auto* caption = Child<QWidget>("Label3");
+    QWidget* client = label->parentWidget();
+    const int y = label->geometry().center().y();
+    for (const int x : {caption->geometry().left() + 2,
+                        (caption->geometry().right() + label->geometry().left()) / 2,
+                        label->geometry().left() + 1}) {
+      QHelpEvent help(QEvent::ToolTip, QPoint(x, y), client->mapToGlobal(QPoint(x, y)));
+      QApplication::sendEvent(client, &help);
+      if (details.isEmpty()) {
+        QVERIFY2(!QToolTip::isVisible(), qPrintable(QString("a tooltip at x %1").arg(x)));
+        continue;
+      }
+      QVERIFY2(QToolTip::isVisible(), qPrintable(QString("no tooltip at x %1").arg(x)));
+      QCOMPARE(QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText(), details);
+      for (QWidget* tip : QApplication::topLevelWidgets()) {
+        if (!tip->inherits("QLabel") || !tip->isVisible()) continue;
+        const int lines = static_cast<int>(details.count('\n')) + 1;
+        QVERIFY2(tip->sizeHint().height() < (lines + 1) * tip->fontMetrics().lineSpacing(),
+                 "a line of the details broke");
+      }
+      QToolTip::hideText();
+    }
+  }
+
   QString TextOf(const char* name) {
     if (auto* edit = window_->findChild<QLineEdit*>(name)) return edit->text();
     return Child<QLabel>(name)->text();
@@ -186,7 +218,7 @@ class TForm1Test : public QObject {
         auto* widget = Child<QWidget>(name);
         QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description),
                  QString::fromUtf8(args.at(1)));
-        QCOMPARE(widget->toolTip().isEmpty(), args.at(1).empty());
+        CheckRowTooltip(name, QString::fromUtf8(args.at(1)));
       }
       QList<Box> expected;
       for (const ExpectedBox& box : step.boxes) {

@@ -207,7 +207,16 @@ const KelvaroDom = (() => {
       const element = form.elements[index];
       const line = form.root.querySelector(`#${element.id}-details`);
       if (line) {
-        line.textContent = text;
+        // Each line breaks, on a narrow screen, only after its punctuation
+        // or before a bracket: never inside a number or a word. (The text
+        // content stays the text, line ends included.)
+        line.replaceChildren(...text.split(/(\n)/).flatMap((part) => part === '\n' ? [part] :
+            part.split(/(?<=[，；、])|(?=（)/).filter((piece) => piece).map((piece) => {
+              const span = document.createElement('span');
+              span.className = 'kelvaro-nowrap';
+              span.textContent = piece;
+              return span;
+            })));
       } else if (text) {
         element.title = text;
       } else {

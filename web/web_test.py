@@ -348,6 +348,9 @@ def site_calendars(page, site_dir, calendars_dir):
 
 def main():
     site_dir, artifacts, credit_url, calendars_dir = sys.argv[1:5]
+    if not os.path.exists(AXE):
+        sys.exit(f"{AXE} is missing: run scripts/setup, which installs the page test's npm "
+                 "packages (or: npm ci --prefix web)")
     os.makedirs(artifacts, exist_ok=True)
     transfer = 0
     for folder, _, names in os.walk(site_dir):
@@ -509,6 +512,18 @@ def main():
         viewport = driver.execute_script("return document.documentElement.clientWidth")
         check(width >= 0.85 * viewport,
               f"on a phone the form fills most of the width: {width}px of {viewport}px")
+        # At phone width the details' lines break only between their pieces,
+        # never inside a number or a word.
+        page.calculate("2097-12-01", "2101-01-29")
+        broken = driver.execute_script(
+            "return [...document.querySelectorAll('#Label4-details span')]"
+            ".filter((s) => s.getClientRects().length > 1).map((s) => s.textContent)")
+        lines = driver.execute_script(
+            "const r = document.createRange();"
+            " r.selectNodeContents(document.getElementById('Label4-details'));"
+            " return new Set([...r.getClientRects()].map((c) => Math.round(c.top))).size")
+        check(not broken and lines > 3,
+              f"at phone width the details wrap ({lines} lines) but split no piece: {broken}")
         small = touch_targets(page, ["Edit1", "Edit2", "Button1", "Button2", "N212", "N1",
                                      "Label5"])
         page.find("N1").click()

@@ -176,6 +176,17 @@ void Win32FormWindow::LayOut() {
     SetWindowPos(control, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
     if (component.kind == ComponentKind::kLabel) FitLabel(index);
   }
+  // A row's tooltip follows its labels to their new places.
+  for (std::size_t index = 0; tooltip_ && index < controls_.size(); ++index) {
+    TTTOOLINFOW row = {};
+    row.cbSize = sizeof row;
+    row.hwnd = Window();
+    row.uId = kFirstRowToolId + index;
+    if (controls_[index] && plan_.is_status[index]) {
+      row.rect = RowRect(index);
+      SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&row));
+    }
+  }
   InvalidateRect(Window(), nullptr, TRUE);
 }
 
@@ -235,9 +246,13 @@ void Win32FormWindow::SetDetails(std::size_t component, std::string_view details
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Window(), nullptr,
                                GetModuleHandleW(nullptr), nullptr);
     if (!tooltip_) throw Exception("CreateWindowExW failed for the details' tooltip");
-    // A width makes the tooltip break its text at each line end.
-    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, Scaled(400));
+    // A width makes the tooltip break its text at each line end, and one
+    // wider than any line breaks no line inside.
+    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, Scaled(800));
   }
+  // Two tools with the details: the label itself (a status takes the mouse,
+  // SS_NOTIFY), and its row on the form, the label that names it and the
+  // gap between included (plain labels let the mouse through to the form).
   std::wstring text = ToWide(details);
   TTTOOLINFOW tool = {};
   tool.cbSize = sizeof tool;
@@ -247,6 +262,33 @@ void Win32FormWindow::SetDetails(std::size_t component, std::string_view details
   tool.lpszText = text.data();
   SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   if (!text.empty()) SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  TTTOOLINFOW row = {};
+  row.cbSize = sizeof row;
+  row.uFlags = TTF_SUBCLASS;
+  row.hwnd = Window();
+  row.uId = kFirstRowToolId + component;
+  row.rect = RowRect(component);
+  row.lpszText = text.data();
+  SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&row));
+  if (!text.empty()) SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&row));
+}
+
+RECT Win32FormWindow::RowRect(std::size_t component) const {
+  // The label's rectangle and its caption's, and what lies between, in the
+  // form's client coordinates.
+  const auto client_rect = [&](HWND control) {
+    RECT rect = {};
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, Window(), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+  };
+  RECT row = client_rect(controls_.at(component));
+  if (const std::optional<std::size_t> caption = plan_.labelled_by[component];
+      caption && controls_.at(*caption)) {
+    const RECT other = client_rect(controls_.at(*caption));
+    UnionRect(&row, &row, &other);
+  }
+  return row;
 }
 
 void Win32FormWindow::SetCaret(std::size_t component, std::size_t at) {

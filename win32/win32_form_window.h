@@ -41,6 +41,10 @@ class Win32FormWindow final : public FormWindow {
   };
   using Font = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
 
+  // The tooltip's id of a label's row is this plus the label's index: far
+  // below any window handle, which ids the labels' own tools.
+  static constexpr UINT_PTR kFirstRowToolId = 0x100;
+
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   Bounds FrameBounds() const;
@@ -50,6 +54,9 @@ class Win32FormWindow final : public FormWindow {
   int Scaled(int pixels) const;
   Bounds Scaled(const Bounds& bounds) const;
   void FitLabel(std::size_t component);
+  // The row a label's details cover: it, the label that names it, and the
+  // gap between, in client coordinates.
+  RECT RowRect(std::size_t component) const;
   HFONT FontFor(const FontDescription& description);
 
   const FormPlan& plan_;

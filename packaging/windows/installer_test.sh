@@ -31,12 +31,13 @@ cpack -G "ZIP;NSIS" --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack
   { cat "$work/cpack.log"; exit 1; }
 zip=$work/Kelvaro-1.0.0-win64.zip setup=$work/Kelvaro-1.0.0-win64-setup.exe
 echo "zip: $(stat -c %s "$zip") bytes; setup: $(stat -c %s "$setup") bytes"
-contents=$(python3 -c 'import sys, zipfile; print(" ".join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))' "$zip")
-check "the zip holds both programs, the licence and the README: $contents" \
-  test "$contents" = "LICENSE.txt README.txt kelvaro-count.exe kelvaro.exe"
+contents=$(python3 -c 'import sys, zipfile; print(" ".join(sorted(n for n in zipfile.ZipFile(sys.argv[1]).namelist() if not n.endswith("/"))))' "$zip")
+top=Kelvaro-1.0.0-win64
+check "the zip holds both programs, the licence and the README, in a folder of its own: $contents" \
+  test "$contents" = "$top/LICENSE.txt $top/README.txt $top/kelvaro-count.exe $top/kelvaro.exe"
 check "the texts a Windows user opens end each line with CRLF" python3 -c '
 import sys, zipfile
-texts = [zipfile.ZipFile(sys.argv[1]).read(name) for name in ("LICENSE.txt", "README.txt")]
+texts = [zipfile.ZipFile(sys.argv[1]).read("Kelvaro-1.0.0-win64/" + name) for name in ("LICENSE.txt", "README.txt")]
 sys.exit(not all(t.count(b"\n") > 1 and t.count(b"\n") == t.count(b"\r\n") for t in texts))' "$zip"
 
 "$scripts/prepare-wine-prefix"

@@ -164,6 +164,33 @@ class Tool {
   // The text of the tooltip the tool gives component `name` (its details),
   // read in the tool's own memory, where the tooltip control writes it.
   std::string TooltipText(std::string_view name) const {
+    TTTOOLINFOW tool = {};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = form_;
+    tool.uId = reinterpret_cast<UINT_PTR>(Control(name));
+    return RemoteTooltip(tool, nullptr);
+  }
+
+  // The text of the tooltip the mouse gets at `point` on the form (client
+  // coordinates), as the tooltip control finds its tool there; empty for
+  // none.
+  std::string TooltipAt(POINT point) const {
+    TTTOOLINFOW tool = {};
+    tool.cbSize = sizeof tool;
+    return RemoteTooltip(tool, &point);
+  }
+
+  // A point on the form, in client coordinates: `across` of the way over
+  // the control `name`, halfway down.
+  POINT PointOf(std::string_view name, double across) const {
+    RECT rect = {};
+    GetWindowRect(Control(name), &rect);
+    MapWindowPoints(nullptr, form_, reinterpret_cast<POINT*>(&rect), 2);
+    return {rect.left + static_cast<LONG>(across * (rect.right - rect.left)),
+            (rect.top + rect.bottom) / 2};
+  }
+
+  std::string RemoteTooltip(TTTOOLINFOW tool, const POINT* hit) const {
     struct Search {
       DWORD process;
       HWND found;
@@ -181,18 +208,29 @@ class Tool {
     constexpr std::size_t kChars = 512;
     HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
                                  process_.dwProcessId);
-    auto* remote = static_cast<char*>(VirtualAllocEx(process, nullptr,
-                                                     sizeof(TTTOOLINFOW) + kChars * sizeof(wchar_t),
-                                                     MEM_COMMIT, PAGE_READWRITE));
-    TTTOOLINFOW tool = {};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = form_;
-    tool.uId = reinterpret_cast<UINT_PTR>(Control(name));
-    tool.lpszText = reinterpret_cast<wchar_t*>(remote + sizeof tool);
-    WriteProcessMemory(process, remote, &tool, sizeof tool, nullptr);
-    SendMessageW(search.found, TTM_GETTEXTW, kChars, reinterpret_cast<LPARAM>(remote));
+    auto* remote = static_cast<char*>(
+        VirtualAllocEx(process, nullptr, sizeof(TTHITTESTINFOW) + kChars * sizeof(wchar_t),
+                       MEM_COMMIT, PAGE_READWRITE));
+    bool found = true;
+    if (hit != nullptr) {
+      // The tool under the point, written into the request's own record.
+      TTHITTESTINFOW test = {};
+      test.hwnd = form_;
+      test.pt = *hit;
+      test.ti.cbSize = sizeof test.ti;
+      WriteProcessMemory(process, remote, &test, sizeof test, nullptr);
+      found = SendMessageW(search.found, TTM_HITTESTW, 0, reinterpret_cast<LPARAM>(remote)) != 0;
+      ReadProcessMemory(process, remote, &test, sizeof test, nullptr);
+      tool = test.ti;
+    }
     wchar_t text[kChars] = {};
-    ReadProcessMemory(process, remote + sizeof tool, text, sizeof text - sizeof(wchar_t), nullptr);
+    if (found) {
+      tool.lpszText = reinterpret_cast<wchar_t*>(remote + sizeof(TTHITTESTINFOW));
+      WriteProcessMemory(process, remote, &tool, sizeof tool, nullptr);
+      SendMessageW(search.found, TTM_GETTEXTW, kChars, reinterpret_cast<LPARAM>(remote));
+      ReadProcessMemory(process, remote + sizeof(TTHITTESTINFOW), text,
+                        sizeof text - sizeof(wchar_t), nullptr);
+    }
     VirtualFreeEx(process, remote, 0, MEM_RELEASE);
     CloseHandle(process);
     return ToUtf8(std::wstring_view(text));
@@ -322,6 +360,16 @@ void RunScenarios(const Tool& tool) {
       } else if (step.verb == "details") {
         const std::string tip = tool.TooltipText(name);
         Check(tip == args.at(1), scenario.name + ": the tooltip of " + name + " says " + tip);
+        // The mouse finds the same anywhere on the row: on the caption that
+        // names the label, and in the gap between them.
+        const POINT caption = tool.PointOf("Label3", 0.2);
+        const POINT gap = {(tool.PointOf("Label3", 1.0).x + tool.PointOf(name, 0.0).x) / 2,
+                           tool.PointOf(name, 0.0).y};
+        for (const POINT point : {caption, gap}) {
+          const std::string at = tool.TooltipAt(point);
+          Check(at == args.at(1), scenario.name + ": the row's tooltip at x " +
+                                      std::to_string(point.x) + " says " + at);
+        }
       }
       std::vector<Box> expected;
       for (const ExpectedBox& box : step.boxes) {
