@@ -52,6 +52,17 @@ class WorkSchedule {
     return WorkdaysInAnyYears(first, last);
   }
 
+  // The covered days' table, for a caller's own loop over many spans: the
+  // working days in [first, last) are before[last - from] -
+  // before[first - from] for spans within [from, run_to). Empty (from ==
+  // run_to) without a calendar.
+  struct Table {
+    const std::int32_t* before;
+    std::int64_t from;
+    std::int64_t run_to;
+  };
+  Table FastTable() const { return {workdays_before_.data(), from_, run_to_}; }
+
   // Returns: the day `n` working days after `from` (before, for a negative
   // n), counted as Weekend::AddWorkdays counts; or the first year it reached
   // that the calendar does not cover.

@@ -1,0 +1,102 @@
+#!/usr/bin/python3
+"""kelvaro's Python counts over 10,000,000 pairs of datetime64[D] within the
+years the built-in schedule covers, beside numpy's own end - start,
+numpy.busday_count (Monday to Friday, and given China's days off, which
+cannot count a worked weekend day) and an expert's prefix sum over a day
+table; best of 5, in turn. Then the Dask throughput of a LocalCluster of one
+and of two worker processes over a dataframe of the same pairs.
+
+Usage: PYTHONPATH=build/bench/python bench/python_bench.py [PAIRS]
+"""
+import os
+import sys
+import time
+
+import numpy as np
+
+import kelvaro
+
+RUNS = 5
+HOLIDAYS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "calc", "data",
+                        "holidays-cn.csv")
+
+
+def best(function):
+    times = []
+    for _ in range(RUNS):
+        began = time.perf_counter()
+        function()
+        times.append(time.perf_counter() - began)
+    return min(times)
+
+
+def main():
+    pairs = int(sys.argv[1]) if len(sys.argv) > 1 else 10_000_000
+    years = kelvaro.calendar("cn").years
+    first = np.datetime64(f"{years[0]}-01-01").astype(np.int64)
+    last = np.datetime64(f"{years[-1] + 1}-01-01").astype(np.int64)
+    rng = np.random.default_rng(20091224)
+    a = rng.integers(first, last - 3650, pairs).astype("datetime64[D]")
+    b = a + rng.integers(0, 3650, pairs).astype("timedelta64[D]")
+    with open(HOLIDAYS, encoding="utf-8") as f:
+        rows = [line.strip().split(",") for line in f.readlines()[1:] if line.strip()]
+    off = np.array([r[0] for r in rows if r[2] == "1"], dtype="datetime64[D]")
+    day = np.arange(first, last)
+    working = ((day + 3) % 7) < 5
+    for date, _, o in rows:
+        d = np.datetime64(date).astype(np.int64)
+        if first <= d < last:
+            working[d - first] = o == "0"
+    before = np.concatenate([[0], np.cumsum(working)])
+
+    def prefix_sum():
+        return before[b.astype(np.int64) - first] - before[a.astype(np.int64) - first]
+
+    runs = [
+        ("numpy end - start", lambda: b - a),
+        ("kelvaro.days", lambda: kelvaro.days(a, b)),
+        ("kelvaro.workdays(calendar='cn')", lambda: kelvaro.workdays(a, b, calendar="cn")),
+        ("numpy.busday_count, Mon-Fri", lambda: np.busday_count(a, b)),
+        ("numpy.busday_count, cn days off", lambda: np.busday_count(a, b, holidays=off)),
+        ("prefix sum over a day table", prefix_sum),
+    ]
+    assert np.array_equal(kelvaro.workdays(a, b, calendar="cn"), prefix_sum())
+    wrong = np.mean(np.busday_count(a, b, holidays=off) != prefix_sum())
+    times = {name: best(function) for name, function in runs}
+    floor = times["numpy end - start"]
+    print(f"{pairs} pairs, best of {RUNS}            M pairs/s   x numpy end - start")
+    for name, _ in runs:
+        print(f"{name:<36} {pairs / times[name] / 1e6:8.1f} {times[name] / floor:8.2f}")
+    print(f"numpy.busday_count given cn's days off is wrong on {wrong:.1%} of the pairs")
+
+    try:
+        import dask.dataframe as dd
+        import distributed
+        import pandas as pd
+    except ImportError:
+        return
+    frame = pd.DataFrame({"start": a.astype("datetime64[ns]"), "end": b.astype("datetime64[ns]")})
+    calendar = kelvaro.calendar("cn")
+    for workers in (1, 2):
+        with distributed.LocalCluster(n_workers=workers, threads_per_worker=1,
+                                      dashboard_address=None) as cluster, \
+                distributed.Client(cluster):
+            parts = dd.from_pandas(frame, npartitions=16).persist()
+            distributed.wait(parts)
+
+            runs = iter(range(RUNS + 1))
+
+            def count():
+                # A new token each run, so that no result is taken from an
+                # earlier one.
+                return parts.map_partitions(
+                    lambda p: kelvaro.workdays(p["start"], p["end"], calendar=calendar),
+                    meta=("workdays", "int64"), token=f"workdays-{next(runs)}").sum().compute()
+
+            count()  # the workers import kelvaro and take the calendar
+            took = best(count)
+            print(f"Dask, {workers} worker process(es): {pairs / took / 1e6:.1f} M pairs/s")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,179 @@
+"""Kelvaro's day counts for numpy, pandas and Dask.
+
+Every function broadcasts like a numpy ufunc. Dates may be numpy datetime64
+values or arrays of any unit (taken at day resolution), ``datetime.date``
+objects, or pandas Series and Indexes of ``datetime64[ns]``; a Series in
+gives a Series out, with the same index, and a time-zone-aware Series counts
+by its local calendar dates.
+
+Counts follow kelvaro-count: the start is counted, the end not (unless
+``both_ends``); an end before the start gives a negative count, as
+``numpy.busday_count`` does. Dates are taken through their calendar date:
+numpy's proleptic Gregorian year, month and day become Kelvaro's date, whose
+calendar makes years divisible by 3200 common years, so ``3200-02-29``
+raises and later dates keep their labels.
+
+Working days follow a weekend (``("sat", "sun")`` by default) and, with
+``calendar``, a calendar of working days: ``"cn"`` is China's State Council
+holiday schedule, built in, with the years of the user's calendar folder
+(``$XDG_DATA_HOME/kelvaro/calendars``); names stack as ``"cn+acme"``. A span
+into a year the calendar does not cover raises ``UnknownYearError``, unless
+``unknown="weekend"`` counts it by the weekend.
+"""
+
+import datetime as _datetime
+
+import numpy as _np
+
+from . import _kelvaro
+
+Calendar = _kelvaro.Calendar
+
+
+class UnknownYearError(ValueError):
+    """A count reached years its calendar has no schedule for."""
+
+
+def _pandas():
+    try:
+        import pandas
+    except ImportError:  # pandas is optional
+        return None
+    return pandas
+
+
+def _as_days(value, what):
+    """`value` as int64 days since 1970-01-01, and the index of a Series."""
+    pd = _pandas()
+    index = None
+    if pd is not None and isinstance(value, (pd.Series, pd.Index)):
+        index = value.index if isinstance(value, pd.Series) else None
+        if getattr(value.dtype, "tz", None) is not None:
+            # The local calendar date, not UTC's.
+            value = value.dt.tz_localize(None) if isinstance(value, pd.Series) else value.tz_localize(None)
+        value = value.to_numpy()
+    if isinstance(value, _datetime.datetime):
+        value = value.date()
+    if isinstance(value, _datetime.date):
+        value = _np.datetime64(value, "D")
+    array = _np.asarray(value)
+    if array.dtype.kind != "M":
+        raise TypeError(f"{what} must be dates (numpy datetime64, datetime.date or a pandas "
+                        f"Series of datetime64), not {array.dtype}")
+    # NaT stays NaT, which the module refuses naming its position.
+    return array.astype("datetime64[D]", copy=False).view(_np.int64), index
+
+
+def _result(values, shape, index, kind="count"):
+    pd = _pandas()
+    values = values.reshape(shape)
+    if kind == "date":
+        values = values.astype("datetime64[D]")
+    if index is not None and pd is not None:
+        return pd.Series(values if kind != "date" else values.astype("datetime64[ns]"), index=index)
+    return values if values.shape else values[()]
+
+
+def _pair(start, end):
+    a, index_a = _as_days(start, "start")
+    b, index_b = _as_days(end, "end")
+    try:
+        a, b = _np.broadcast_arrays(a, b)
+    except ValueError:
+        raise ValueError(f"start and end do not broadcast: {a.shape} and {b.shape}") from None
+    shape = a.shape
+    return (_np.ascontiguousarray(a).ravel(), _np.ascontiguousarray(b).ravel(), shape,
+            index_a if index_a is not None else index_b)
+
+
+def _rules(calendar, weekend):
+    if isinstance(calendar, str):
+        calendar = _kelvaro.calendar(calendar)
+    elif calendar is not None and not isinstance(calendar, Calendar):
+        raise TypeError("calendar must be None, a calendar's name or a kelvaro.Calendar")
+    if isinstance(weekend, str):
+        weekend = (weekend,)
+    return _kelvaro.Rules(calendar, ",".join(weekend))
+
+
+def _unknown(unknown):
+    if unknown not in ("raise", "weekend"):
+        raise ValueError("unknown must be 'raise' or 'weekend'")
+    return unknown == "weekend"
+
+
+def days(start, end, both_ends=False):
+    """The days from start to end: the start counted, the end not (both with
+    both_ends). An end before the start gives a negative count."""
+    a, b, shape, index = _pair(start, end)
+    return _result(_kelvaro.days(a, b, bool(both_ends)), shape, index)
+
+
+def workdays(start, end, calendar=None, weekend=("sat", "sun"), both_ends=False,
+             unknown="raise"):
+    """The working days from start to end, the start counted and the end not
+    (both with both_ends): the days outside ``weekend``, and with
+    ``calendar`` its days off left out and its worked weekend days counted.
+    An end before the start gives a negative count. A span into a year the
+    calendar does not cover raises UnknownYearError, or with
+    unknown="weekend" is counted by the weekend alone."""
+    a, b, shape, index = _pair(start, end)
+    return _result(_kelvaro.workdays(a, b, _rules(calendar, weekend), bool(both_ends),
+                                     _unknown(unknown)), shape, index)
+
+
+def _date_and_count(date, n):
+    a, index = _as_days(date, "date")
+    count = _np.asarray(n)
+    if count.dtype.kind not in "iu":
+        raise TypeError(f"n must be whole numbers, not {count.dtype}")
+    a, count = _np.broadcast_arrays(a, count.astype(_np.int64))
+    return _np.ascontiguousarray(a).ravel(), _np.ascontiguousarray(count).ravel(), a.shape, index
+
+
+def add_days(date, n):
+    """The date n days after date (before it, for a negative n)."""
+    a, count, shape, index = _date_and_count(date, n)
+    return _result(_kelvaro.add_days(a, count), shape, index, kind="date")
+
+
+def add_workdays(date, n, calendar=None, weekend=("sat", "sun"), unknown="raise"):
+    """The date n working days after date (before it, for a negative n),
+    counted from the day after, as kelvaro-count --add counts: n = 0 gives
+    date itself."""
+    a, count, shape, index = _date_and_count(date, n)
+    return _result(_kelvaro.add_workdays(a, count, _rules(calendar, weekend), _unknown(unknown)),
+                   shape, index, kind="date")
+
+
+def ymd(start, end, both_ends=False):
+    """Whole years, months and days from start to end, by kelvaro-count's
+    --ymd rule, as three int64 arrays. Raises ValueError for an end before
+    the start."""
+    a, b, shape, index = _pair(start, end)
+    return tuple(_result(part, shape, index) for part in _kelvaro.ymd(a, b, bool(both_ends)))
+
+
+def calendar(name):
+    """The calendar ``name`` ("cn", or names stacked as "cn+acme"): the
+    built-in data with the user's calendar folder on top."""
+    return _kelvaro.calendar(name)
+
+
+def calendars():
+    """Every calendar, by name."""
+    return list(_kelvaro.calendars()[0])
+
+
+def _from_file(path, base=None):
+    """Reads one calendar file (our CSV or holiday-cn's JSON). With base, a
+    file of the same calendar (cn-2028.json on cn) replaces or adds its
+    years, and another calendar's file (acme.csv on cn) puts its days on top,
+    as "cn+acme" does."""
+    return _kelvaro.calendar_from_file(str(path), base)
+
+
+Calendar.from_file = staticmethod(_from_file)
+
+__all__ = ["Calendar", "UnknownYearError", "add_days", "add_workdays", "calendar", "calendars",
+           "days", "workdays", "ymd"]

@@ -1,0 +1,29 @@
+import datetime
+from typing import Iterable, Literal, Optional, Sequence, Tuple, Union
+
+import numpy as np
+import numpy.typing as npt
+
+DateLike = Union[np.datetime64, datetime.date, npt.ArrayLike]
+CalendarLike = Optional[Union[str, "Calendar"]]
+Weekend = Union[str, Sequence[str]]
+
+class UnknownYearError(ValueError): ...
+
+class Calendar:
+    name: str
+    years: list[int]
+    @staticmethod
+    def from_file(path: str, base: Optional[Calendar] = None) -> Calendar: ...
+
+def days(start: DateLike, end: DateLike, both_ends: bool = False): ...
+def workdays(start: DateLike, end: DateLike, calendar: CalendarLike = None,
+             weekend: Weekend = ("sat", "sun"), both_ends: bool = False,
+             unknown: Literal["raise", "weekend"] = "raise"): ...
+def add_days(date: DateLike, n: npt.ArrayLike): ...
+def add_workdays(date: DateLike, n: npt.ArrayLike, calendar: CalendarLike = None,
+                 weekend: Weekend = ("sat", "sun"),
+                 unknown: Literal["raise", "weekend"] = "raise"): ...
+def ymd(start: DateLike, end: DateLike, both_ends: bool = False) -> Tuple[object, object, object]: ...
+def calendar(name: str) -> Calendar: ...
+def calendars() -> list[Calendar]: ...
