@@ -69,18 +69,7 @@ UserCalendars& TForm1::Calendars() {
 }
 
 void TForm1::AddCalendarFiles(std::vector<CalendarFileResult> files) {
-  UserCalendars& calendars = Calendars();
-  std::vector<CalendarFile> read;
-  for (CalendarFileResult& file : files) {
-    if (file.error.empty()) {
-      read.push_back(std::move(file.file));
-    } else {
-      calendars.problems.push_back(std::move(file.error));
-    }
-  }
-  for (std::string& conflict : calendars.calendars.Add(std::move(read))) {
-    calendars.problems.push_back(std::move(conflict));
-  }
+  ::AddCalendarFiles(Calendars(), std::move(files));
   china_.reset();
 }
 

@@ -128,22 +128,28 @@ CalendarFileResult LoadCalendarFile(const std::string& path) {
   return ReadCalendarFile(path, *bytes);
 }
 
+void AddCalendarFiles(UserCalendars& user, std::vector<CalendarFileResult> files) {
+  std::vector<CalendarFile> read;
+  for (CalendarFileResult& file : files) {
+    if (file.error.empty()) {
+      read.push_back(std::move(file.file));
+    } else {
+      user.problems.push_back(std::move(file.error));
+    }
+  }
+  for (std::string& conflict : user.calendars.Add(std::move(read))) {
+    user.problems.push_back(std::move(conflict));
+  }
+}
+
 UserCalendars LoadUserCalendars(const std::string& folder) {
   UserCalendars user;
   if (folder.empty()) return user;
   std::vector<std::string> names = FileNames(folder);
   std::sort(names.begin(), names.end());
-  std::vector<CalendarFile> files;
-  for (const std::string& name : names) {
-    CalendarFileResult read = LoadCalendarFile(folder + kSeparator + name);
-    if (read.error.empty()) {
-      files.push_back(std::move(read.file));
-    } else {
-      user.problems.push_back(std::move(read.error));
-    }
-  }
-  for (std::string& conflict : user.calendars.Add(std::move(files))) {
-    user.problems.push_back(std::move(conflict));
-  }
+  std::vector<CalendarFileResult> files;
+  for (const std::string& name : names)
+    files.push_back(LoadCalendarFile(folder + kSeparator + name));
+  AddCalendarFiles(user, std::move(files));
   return user;
 }

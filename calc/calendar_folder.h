@@ -27,6 +27,10 @@ struct UserCalendars {
   std::vector<std::string> problems;  // a bad file, or two that differ: each named
 };
 
+// Adds files read to `user`: a file that could not be read, or two that
+// give a year differently, are left out and named in its problems.
+void AddCalendarFiles(UserCalendars& user, std::vector<CalendarFileResult> files);
+
 // Returns: the built-in calendars with every file of `folder` (by name; no
 // subfolders or hidden files) added. A bad file, or two that give a year
 // differently, are left out and named; a missing folder adds nothing.
