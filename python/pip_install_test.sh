@@ -17,3 +17,8 @@ count=$("$work/venv/bin/python" -c 'import numpy as np, kelvaro
 print(kelvaro.workdays(np.datetime64("2009-12-24"), np.datetime64("2010-01-01"), calendar="cn"))')
 [[ $count == 6 ]] || { echo "FAIL: the installed package counts $count"; exit 1; }
 echo "ok  : pip installs the package offline and it counts 6 working days"
+# And it builds as a wheel.
+"$work/venv/bin/python" -m pip wheel --quiet --no-index --no-build-isolation --no-deps \
+  -w "$work/dist" "$work/src/python"
+ls "$work"/dist/kelvaro-1.0.0-*.whl >/dev/null || { echo "FAIL: no wheel"; exit 1; }
+echo "ok  : it builds as a wheel: $(basename "$work"/dist/*.whl)"
