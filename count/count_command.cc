@@ -410,11 +410,14 @@ bool AnswerPair(const Options& options, const Schedules& schedules, std::string_
   return true;
 }
 
-// Spaces and tabs at either end of `text` do not count.
+// Spaces and tabs at either end of `text` do not count. (A byte at a time:
+// most texts have none, and find_first_not_of would search its set of two
+// for every byte.)
 std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
 }
 
 // Splits a batch line (trimmed) into its two dates: at a tab, else at a
