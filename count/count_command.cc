@@ -517,7 +517,7 @@ int RunBatch(const Options& options, const Schedules& schedules, std::istream& i
   LineReader lines(in);
   OutputBuffer answers(out);
   Problem problem;  // one for every line, so that a line without one costs nothing
-  for (bool first = true; out; first = false) {
+  for (bool first = true;; first = false) {
     const std::optional<LineReader::Line> line = lines.Next();
     if (!line) break;
     std::string_view text = line->text;
@@ -555,7 +555,8 @@ int RunBatch(const Options& options, const Schedules& schedules, std::istream& i
     }
     answers.Append("\n");
     if (!problem.lines.empty()) status = kExitBadInput;
-    answers.WriteIfFull();
+    // A failed write ends the batch: its answers would go nowhere.
+    if (answers.WriteIfFull() && !out) break;
   }
   answers.Write();
   read_error = lines.Error();

@@ -34,8 +34,11 @@ class OutputBuffer {
   }
 
   // Writes what is gathered once it fills a block: call between answers.
-  void WriteIfFull() {
-    if (used_ >= kBlock) Write();
+  // Returns: whether it wrote.
+  bool WriteIfFull() {
+    if (used_ < kBlock) return false;
+    Write();
+    return true;
   }
 
   // Writes what is gathered.
