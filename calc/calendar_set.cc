@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "work_schedule.h"
+
 namespace {
 
 WorkCalendar* Named(std::vector<WorkCalendar>& calendars, std::string_view name) {
@@ -15,11 +17,6 @@ const CalendarYear* YearOf(const CalendarFile& file, std::int32_t year) {
     if (y.year == year) return &y;
   }
   return nullptr;
-}
-
-// "2007-2027" for a run of years, "2028" for one.
-std::string RunText(std::int32_t first, std::int32_t last) {
-  return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
 }
 
 }  // namespace
@@ -49,16 +46,7 @@ std::vector<std::string> CalendarSet::Add(std::vector<CalendarFile> files) {
       calendars_.push_back({files[i].calendar, {}, {}});
       calendar = &calendars_.back();
     }
-    for (CalendarYear& year : files[i].years) {
-      auto at = std::lower_bound(
-          calendar->years.begin(), calendar->years.end(), year.year,
-          [](const CalendarYear& y, std::int32_t value) { return y.year < value; });
-      if (at != calendar->years.end() && at->year == year.year) {
-        *at = std::move(year);
-      } else {
-        calendar->years.insert(at, std::move(year));
-      }
-    }
+    ReplaceYears(*calendar, std::move(files[i].years));
   }
   std::sort(calendars_.begin(), calendars_.end(),
             [](const WorkCalendar& a, const WorkCalendar& b) { return a.name < b.name; });
@@ -73,31 +61,39 @@ std::optional<WorkCalendar> CalendarSet::Find(std::string_view names) const {
         std::find_if(calendars_.begin(), calendars_.end(),
                      [&](const WorkCalendar& c) { return c.name == names.substr(0, plus); });
     if (found == calendars_.end()) return std::nullopt;
-    if (!result) {
-      result = *found;
-    } else {
-      // The stacked calendar's days go on top, over every year below.
-      result->name += "+" + found->name;
-      for (const CalendarYear& extra : found->years) {
-        result->overrides.insert(result->overrides.end(), extra.days.begin(), extra.days.end());
-      }
-    }
+    result = result ? Stacked(std::move(*result), *found) : *found;
     if (plus == std::string_view::npos) return result;
     names.remove_prefix(plus + 1);
   }
 }
 
-std::string CalendarListing(const WorkCalendar& calendar) {
-  std::string text = calendar.name;
-  const std::vector<CalendarYear>& years = calendar.years;
-  // The covered years, as runs.
-  for (std::size_t i = 0; i < years.size();) {
-    std::size_t run = i;
-    while (run + 1 < years.size() && years[run + 1].year == years[run].year + 1) ++run;
-    text += (i == 0 ? " " : ", ") + RunText(years[i].year, years[run].year);
-    i = run + 1;
+void ReplaceYears(WorkCalendar& calendar, std::vector<CalendarYear> years) {
+  for (CalendarYear& year : years) {
+    auto at =
+        std::lower_bound(calendar.years.begin(), calendar.years.end(), year.year,
+                         [](const CalendarYear& y, std::int32_t value) { return y.year < value; });
+    if (at != calendar.years.end() && at->year == year.year) {
+      *at = std::move(year);
+    } else {
+      calendar.years.insert(at, std::move(year));
+    }
   }
-  text += '\n';
+}
+
+WorkCalendar Stacked(WorkCalendar base, const WorkCalendar& top) {
+  base.name += "+" + top.name;
+  for (const CalendarYear& year : top.years) {
+    base.overrides.insert(base.overrides.end(), year.days.begin(), year.days.end());
+  }
+  base.overrides.insert(base.overrides.end(), top.overrides.begin(), top.overrides.end());
+  return base;
+}
+
+std::string CalendarListing(const WorkCalendar& calendar) {
+  const std::vector<CalendarYear>& years = calendar.years;
+  std::vector<std::int32_t> covered;
+  for (const CalendarYear& year : years) covered.push_back(year.year);
+  std::string text = calendar.name + " " + YearRunsText(YearRuns(covered)) + "\n";
   // Where they came from, a run of years from one source a line.
   for (std::size_t i = 0; i < years.size();) {
     std::size_t run = i;
@@ -105,7 +101,7 @@ std::string CalendarListing(const WorkCalendar& calendar) {
            years[run + 1].source == years[i].source) {
       ++run;
     }
-    text += "  " + RunText(years[i].year, years[run].year) + " " +
+    text += "  " + YearRunsText({{years[i].year, years[run].year}}) + " " +
             (years[i].source.empty() ? "built in" : years[i].source) + "\n";
     i = run + 1;
   }

@@ -33,6 +33,14 @@ class CalendarSet {
   std::vector<WorkCalendar> calendars_;
 };
 
+// Puts `years` into `calendar`: each replaces the calendar's year of the same
+// number whole, or is added in its place.
+void ReplaceYears(WorkCalendar& calendar, std::vector<CalendarYear> years);
+
+// Returns: `base` with `top`'s changed days on top, winning on its days, over
+// `base`'s years: "cn+acme".
+WorkCalendar Stacked(WorkCalendar base, const WorkCalendar& top);
+
 // Returns: `calendar`'s years as a listing's line: the name, the years it
 // covers, then each run of years from one source ("built in" or the path),
 // one a line, indented:

@@ -16,6 +16,28 @@ std::string YearsText(const std::vector<YearRun>& years) {
   return text;
 }
 
+std::vector<YearRun> YearRuns(const std::vector<std::int32_t>& years) {
+  std::vector<YearRun> runs;
+  for (const std::int32_t year : years) {
+    if (!runs.empty() && runs.back().last + 1 == year) {
+      runs.back().last = year;
+    } else {
+      runs.push_back({year, year});
+    }
+  }
+  return runs;
+}
+
+std::string YearRunsText(const std::vector<YearRun>& years) {
+  std::string text;
+  for (const YearRun& run : years) {
+    if (!text.empty()) text += ", ";
+    text += std::to_string(run.first);
+    if (run.last > run.first) text += "-" + std::to_string(run.last);
+  }
+  return text;
+}
+
 WorkSchedule::WorkSchedule(Weekend weekend) : weekend_(weekend) {}
 
 WorkSchedule::WorkSchedule(const WorkCalendar& calendar, Weekend weekend)

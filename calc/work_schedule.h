@@ -15,9 +15,15 @@ struct YearRun {
   friend bool operator==(const YearRun&, const YearRun&) = default;
 };
 
+// Returns: `years` (rising) as runs of consecutive years.
+std::vector<YearRun> YearRuns(const std::vector<std::int32_t>& years);
+
 // Returns: `years` as the tool names them: runs as 2005–2006年, single years
 // as 2027年, joined with 、.
 std::string YearsText(const std::vector<YearRun>& years);
+
+// Returns: `years` for messages in English: "2007-2027, 2100".
+std::string YearRunsText(const std::vector<YearRun>& years);
 
 // A count or a date by a calendar, which knows only the years it covers.
 struct CalendarAnswer {

@@ -95,6 +95,8 @@ TEST(YearsTextTest, JoinsRunsOfYears) {
   EXPECT_EQ(YearsText({{2005, 2006}}), "2005–2006年");
   EXPECT_EQ(YearsText({{2004, 2006}, {2027, 2027}}), "2004–2006年、2027年");
   EXPECT_EQ(YearsText({}), "");
+  EXPECT_EQ(YearRuns({2004, 2005, 2006, 2027}), (std::vector<YearRun>{{2004, 2006}, {2027, 2027}}));
+  EXPECT_EQ(YearRunsText({{2004, 2006}, {2027, 2027}}), "2004-2006, 2027");
 }
 
 }  // namespace

@@ -97,15 +97,10 @@ struct Rules {
 py::object UnknownYearError() { return py::module_::import("kelvaro").attr("UnknownYearError"); }
 
 [[noreturn]] void RaiseUnknown(const std::vector<YearRun>& years, const std::string& name) {
-  std::string text;
-  for (const YearRun& run : years) {
-    if (!text.empty()) text += ", ";
-    text += std::to_string(run.first);
-    if (run.last > run.first) text += "-" + std::to_string(run.last);
-  }
-  PyErr_SetString(UnknownYearError().ptr(), ("calendar " + name + " has no schedule for " + text +
-                                             "; unknown='weekend' counts such spans by the weekend")
-                                                .c_str());
+  PyErr_SetString(UnknownYearError().ptr(),
+                  ("calendar " + name + " has no schedule for " + YearRunsText(years) +
+                   "; unknown='weekend' counts such spans by the weekend")
+                      .c_str());
   throw py::error_already_set();
 }
 
@@ -355,22 +350,14 @@ PYBIND11_MODULE(_kelvaro, m) {
         CalendarFileResult read = LoadCalendarFile(path);
         if (!read.error.empty()) throw py::value_error(read.error);
         if (base == nullptr) return WorkCalendar{read.file.calendar, read.file.years, {}};
-        WorkCalendar calendar = *base;
-        if (read.file.calendar == base->name) {
-          // More of the same calendar (cn-2028.json on cn): its years
-          // replace those of the base, as in the calendar folder.
-          CalendarSet set;
-          set.Add({CalendarFile{"", base->name, base->years}});
-          set.Add({std::move(read.file)});
-          calendar.years = set.Find(base->name)->years;
-        } else {
-          // Another calendar (acme.csv on cn): its days go on top, as
-          // --workdays=cn+acme stacks them.
-          calendar.name += "+" + read.file.calendar;
-          for (const CalendarYear& year : read.file.years) {
-            calendar.overrides.insert(calendar.overrides.end(), year.days.begin(), year.days.end());
-          }
+        // More of the same calendar (cn-2028.json on cn) replaces or adds
+        // years, as in the calendar folder; another calendar (acme.csv on
+        // cn) goes on top, as --workdays=cn+acme stacks it.
+        if (read.file.calendar != base->name) {
+          return Stacked(*base, WorkCalendar{read.file.calendar, std::move(read.file.years), {}});
         }
+        WorkCalendar calendar = *base;
+        ReplaceYears(calendar, std::move(read.file.years));
         return calendar;
       },
       py::arg("path"), py::arg("base").none(true));
