@@ -65,20 +65,4 @@ TEST(CalendarSetTest, StacksCalendarsOverTheFirstOnesYears) {
             (std::vector<ChangedDay>{{Day(2100, 3, 1), true}, {Day(2100, 3, 1), false}}));
 }
 
-TEST(CalendarListingTest, NamesTheYearsAndWhereEachCameFrom) {
-  const WorkCalendar calendar = {"cn",
-                                 {{2007, {}, ""},
-                                  {2008, {}, ""},
-                                  {2009, {}, "/c/cn-2009.csv"},
-                                  {2010, {}, ""},
-                                  {2012, {}, "/c/2012.json"}},
-                                 {}};
-  EXPECT_EQ(CalendarListing(calendar),
-            "cn 2007-2010, 2012\n"
-            "  2007-2008 built in\n"
-            "  2009 /c/cn-2009.csv\n"
-            "  2010 built in\n"
-            "  2012 /c/2012.json\n");
-}
-
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "calendar_folder.h"
+#include "calendar_listing.h"
 #include "calendar_set.h"
 #include "day_count.h"
 #include "exception.h"
