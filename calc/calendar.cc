@@ -25,6 +25,16 @@ std::int64_t LeapYearsUpTo(std::uint32_t n) {
 }  // namespace
 
 std::int64_t DayNumber(const CivilDate& date) {
+  // From 1 March of year 0 on, the common case, without a leap test (as
+  // Hinnant's days_from_civil): in years that begin on 1 March a leap day
+  // ends its year, so before 1 March of year y lie January and February of
+  // year 0 (59 days), 365 days a year and the 29 Februaries of years 1..y;
+  // then come the months since March, which (153 m + 2) / 5 sums, and the day.
+  if (IsCalendarMonth(date.month) && (date.year > 0 || (date.year == 0 && date.month > 2))) {
+    const std::uint32_t y = static_cast<std::uint32_t>(date.year) - (date.month <= 2 ? 1 : 0);
+    const auto m = static_cast<std::uint32_t>(date.month > 2 ? date.month - 3 : date.month + 9);
+    return 365 * std::int64_t{y} + LeapYearsUpTo(y) + (153 * m + 2) / 5 + date.day + 59;
+  }
   return DaysBeforeYear(date.year) + DaysBeforeMonth(date.month, LeapYear(date.year)) + date.day;
 }
 
