@@ -1,6 +1,6 @@
 #pragma once
 
-#include <charconv>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
@@ -9,10 +9,9 @@
 
 // Text for a stream, gathered in one buffer and written in large blocks.
 // Each piece is copied straight into place: no length scan of a literal, no
-// out-of-line call for a few bytes, no buffer between a number and its
-// digits. A batch of a million lines appends tens of millions of pieces, so
-// the small functions here are forced inline, where the compiler would
-// weigh them one at a time.
+// out-of-line call for a few bytes. A batch of a million lines appends tens
+// of millions of pieces, so the small functions here are forced inline,
+// where the compiler would weigh them one at a time.
 class OutputBuffer {
  public:
   explicit OutputBuffer(std::ostream& out) : out_(out), data_(2 * kBlock) {}
@@ -23,14 +22,25 @@ class OutputBuffer {
   }
 
   [[gnu::always_inline]] void AppendNumber(std::int64_t value) {
-    constexpr std::size_t kDigits = 20;  // a sign and 19 digits: any 64-bit value
-    char* const at = Room(kDigits);
-    if (value >= 0 && value < 10) {  // most parts of an answer: months, weekdays
-      *at = static_cast<char>('0' + value);
-      ++used_;
-      return;
+    // The digits go in place from the last, two at a time: a count of a few
+    // digits takes a division or two by 100 and no call (std::to_chars makes
+    // two). 19 digits hold any 64-bit magnitude, and stop `power` short of
+    // overflowing.
+    std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::size_t digits = 1;
+    for (std::uint64_t power = 10; digits < 19 && magnitude >= power; power *= 10) ++digits;
+    char* const at = Room(1 + digits);
+    if (value < 0) *at = '-';
+    char* const first = at + (value < 0 ? 1 : 0);
+    char* last = first + digits;
+    used_ += static_cast<std::size_t>(last - at);
+    while (magnitude >= 10) {
+      last -= 2;
+      std::memcpy(last, &kDigitPairs[2 * (magnitude % 100)], 2);
+      magnitude /= 100;
     }
-    used_ += static_cast<std::size_t>(std::to_chars(at, at + kDigits, value).ptr - at);
+    if (last != first) *first = static_cast<char>('0' + magnitude);
   }
 
   // Writes what is gathered once it fills a block: call between answers.
@@ -49,6 +59,16 @@ class OutputBuffer {
 
  private:
   static constexpr std::size_t kBlock = 1 << 16;
+
+  // "00" "01" ... "99", for writing two digits at once.
+  static constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+      pairs[2 * i] = static_cast<char>('0' + i / 10);
+      pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+  }();
 
   // Returns: where `size` more bytes go, with room for them.
   [[gnu::always_inline]] char* Room(std::size_t size) {
