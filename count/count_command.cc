@@ -411,25 +411,29 @@ bool AnswerPair(const Options& options, const Schedules& schedules, std::string_
   return true;
 }
 
-// Spaces and tabs at either end of `text` do not count. (A byte at a time:
-// most texts have none, and find_first_not_of would search its set of two
-// for every byte.)
-std::string_view Trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+// Spaces and tabs around a batch line's dates do not count.
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimStart(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   return text;
 }
 
-// Splits a batch line (trimmed) into its two dates: at a tab, else at a
-// comma, else at the first run of spaces; spaces and tabs around the
-// separator do not count.
+std::string_view TrimEnd(std::string_view text) {
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// Splits a batch line into its two dates: at a tab, else at a comma, else at
+// the first run of spaces. (The blanks at the line's ends are gone, so
+// only those beside the separator are left to drop.)
+// Requires: no space or tab at either end of `line`.
 std::optional<std::pair<std::string_view, std::string_view>> SplitPair(std::string_view line) {
   std::size_t at = line.find('\t');
   if (at == std::string_view::npos) at = line.find(',');
   if (at == std::string_view::npos) at = line.find(' ');
   if (at == std::string_view::npos) return std::nullopt;
-  return std::pair{Trimmed(line.substr(0, at)), Trimmed(line.substr(at + 1))};
+  return std::pair{TrimEnd(line.substr(0, at)), TrimStart(line.substr(at + 1))};
 }
 
 // The lines of a stream, read in blocks. A line of up to kMaxLine bytes is
@@ -524,7 +528,7 @@ int RunBatch(const Options& options, const Schedules& schedules, std::istream& i
     std::string_view text = line->text;
     if (first && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     if (text.ends_with('\r')) text.remove_suffix(1);
-    text = Trimmed(text);
+    text = TrimEnd(TrimStart(text));
     if (!problem.lines.empty()) problem = {};
     bool answered = true;
     if (line->too_long) {
