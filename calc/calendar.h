@@ -18,7 +18,14 @@ struct CivilDate {
 };
 
 // Returns: whether `year` is a leap year. Defined for every 32-bit value.
-bool LeapYear(std::int32_t year);
+inline bool LeapYear(std::int32_t year) {
+  // Leap rule: divisible by 4 and not by 100, or divisible by 400 and not by
+  // 3200. A negative year is judged like its absolute value, which for every
+  // 32-bit year, -2147483648 included, fits an unsigned 32-bit integer.
+  const auto magnitude = static_cast<std::uint32_t>(year);
+  const std::uint32_t y = year < 0 ? 0u - magnitude : magnitude;
+  return y % 4 == 0 && (y % 100 != 0 || (y % 400 == 0 && y % 3200 != 0));
+}
 
 // Returns: 366 for a leap year, else 365.
 int YearLength(bool leap);
