@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
@@ -24,12 +25,13 @@ class OutputBuffer {
   [[gnu::always_inline]] void AppendNumber(std::int64_t value) {
     // The digits go in place from the last, two at a time: a count of a few
     // digits takes a division or two by 100 and no call (std::to_chars makes
-    // two). 19 digits hold any 64-bit magnitude, and stop `power` short of
-    // overflowing.
+    // two).
     std::uint64_t magnitude =
         value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    std::size_t digits = 1;
-    for (std::uint64_t power = 10; digits < 19 && magnitude >= power; power *= 10) ++digits;
+    // How many: the bits times 1233 / 4096 (just under log10 2) give the
+    // digits or one less, and the power of ten then decides.
+    const auto estimate = static_cast<std::size_t>(std::bit_width(magnitude | 1) * 1233 >> 12);
+    const std::size_t digits = estimate + (magnitude >= kPowersOfTen[estimate] ? 1 : 0);
     char* const at = Room(1 + digits);
     if (value < 0) *at = '-';
     char* const first = at + (value < 0 ? 1 : 0);
@@ -59,6 +61,15 @@ class OutputBuffer {
 
  private:
   static constexpr std::size_t kBlock = 1 << 16;
+
+  // 0, then 10 to 10^19: the least number of each estimate that has one
+  // digit more.
+  static constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = power *= 10;
+    return powers;
+  }();
 
   // "00" "01" ... "99", for writing two digits at once.
   static constexpr std::array<char, 200> kDigitPairs = [] {

@@ -9,46 +9,32 @@
 
 namespace {
 
-// Every length of number, the edges where a digit is added, and the 64-bit
-// ends, each beside a text before and after it.
-TEST(OutputBufferTest, NumbersAreWrittenAsTheirDecimalDigits) {
-  constexpr std::int64_t kCases[] = {
-      0,
-      1,
-      9,
-      10,
-      11,
-      99,
-      100,
-      101,
-      365,
-      999,
-      1000,
-      3652,
-      9999,
-      10000,
-      99999,
-      100000,
-      123456789,
-      1000000000000,
-      999999999999999999,
-      -1,
-      -9,
-      -10,
-      -999,
-      -1000,
-      -123456789,
-      std::numeric_limits<std::int64_t>::max(),
-      std::numeric_limits<std::int64_t>::min(),
-  };
-  for (const std::int64_t value : kCases) {
-    std::ostringstream stream;
-    OutputBuffer out(stream);
-    out.Append("[");
-    out.AppendNumber(value);
-    out.Append("]");
-    out.Write();
-    EXPECT_EQ(stream.str(), "[" + std::to_string(value) + "]");
+std::string Written(std::int64_t value) {
+  std::ostringstream stream;
+  OutputBuffer out(stream);
+  out.Append("[");
+  out.AppendNumber(value);
+  out.Append("]");
+  out.Write();
+  return stream.str();
+}
+
+// Each number of digits at its edges, both signs: where the count of digits
+// is estimated from the bits, one off shows here.
+TEST(OutputBufferTest, EveryLengthOfNumberHasItsDigits) {
+  for (std::int64_t power = 1;; power *= 10) {
+    for (const std::int64_t value : {power - 1, power, power + 1, -power, 1 - power}) {
+      EXPECT_EQ(Written(value), "[" + std::to_string(value) + "]");
+    }
+    if (power == 1'000'000'000'000'000'000) break;  // 10^19 is past 64 bits
+  }
+}
+
+TEST(OutputBufferTest, NumbersOfNoteAndTheEnds) {
+  using Limits = std::numeric_limits<std::int64_t>;
+  for (const std::int64_t value : {std::int64_t{0}, std::int64_t{365}, std::int64_t{-999},
+                                   std::int64_t{123456789}, Limits::max(), Limits::min()}) {
+    EXPECT_EQ(Written(value), "[" + std::to_string(value) + "]");
   }
 }
 
