@@ -2,18 +2,33 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "calendar.h"
 
-std::string YearsText(const std::vector<YearRun>& years) {
+namespace {
+
+// Each run as its year, or its first and last years joined by `dash`, then
+// `suffix`; the runs joined by `separator`.
+std::string JoinRuns(const std::vector<YearRun>& years, std::string_view separator,
+                     std::string_view dash, std::string_view suffix) {
   std::string text;
   for (const YearRun& run : years) {
-    if (!text.empty()) text += "、";
+    if (!text.empty()) text += separator;
     text += std::to_string(run.first);
-    if (run.last > run.first) text += "–" + std::to_string(run.last);
-    text += "年";
+    if (run.last > run.first) {
+      text += dash;
+      text += std::to_string(run.last);
+    }
+    text += suffix;
   }
   return text;
+}
+
+}  // namespace
+
+std::string YearsText(const std::vector<YearRun>& years) {
+  return JoinRuns(years, "、", "–", "年");
 }
 
 std::vector<YearRun> YearRuns(const std::vector<std::int32_t>& years) {
@@ -29,13 +44,7 @@ std::vector<YearRun> YearRuns(const std::vector<std::int32_t>& years) {
 }
 
 std::string YearRunsText(const std::vector<YearRun>& years) {
-  std::string text;
-  for (const YearRun& run : years) {
-    if (!text.empty()) text += ", ";
-    text += std::to_string(run.first);
-    if (run.last > run.first) text += "-" + std::to_string(run.last);
-  }
-  return text;
+  return JoinRuns(years, ", ", "-", "");
 }
 
 WorkSchedule::WorkSchedule(Weekend weekend) : weekend_(weekend) {}
