@@ -522,6 +522,14 @@ int RunBatch(const Options& options, const Schedules& schedules, std::istream& i
   LineReader lines(in);
   OutputBuffer answers(out);
   Problem problem;  // one for every line, so that a line without one costs nothing
+  // A line with no pair to count: its notice, and with --json its answer,
+  // which echoes the line. Returns: whether it answered.
+  const auto line_error = [&](std::string_view echo, std::string_view notice) {
+    problem.lines = {std::string(notice)};
+    if (options.answer != Answer::kJson) return false;
+    answers.Append("{\"line\": " + JsonString(echo) + ", \"error\": " + JsonString(notice) + "}");
+    return true;
+  };
   for (bool first = true;; first = false) {
     const std::optional<LineReader::Line> line = lines.Next();
     if (!line) break;
@@ -532,23 +540,13 @@ int RunBatch(const Options& options, const Schedules& schedules, std::istream& i
     if (!problem.lines.empty()) problem = {};
     bool answered = true;
     if (line->too_long) {
-      problem.lines = {std::string(kTooLongNotice)};
-      answered = options.answer == Answer::kJson;
-      if (answered) {
-        answers.Append("{\"line\": " + JsonString(std::string(line->text) + "…") +
-                       ", \"error\": " + JsonString(kTooLongNotice) + "}");
-      }
+      answered = line_error(std::string(line->text) + "…", kTooLongNotice);
     } else if (text.empty()) {
       // A blank line answers blank.
     } else if (const auto pair = SplitPair(text)) {
       answered = AnswerPair(options, schedules, pair->first, pair->second, today, answers, problem);
     } else {
-      problem.lines = {std::string(kNotAPairNotice)};
-      answered = options.answer == Answer::kJson;
-      if (answered) {
-        answers.Append("{\"line\": " + JsonString(text) +
-                       ", \"error\": " + JsonString(kNotAPairNotice) + "}");
-      }
+      answered = line_error(text, kNotAPairNotice);
     }
     if (!answered) {
       // One line an answer: the reasons side by side, every byte printable.
