@@ -88,10 +88,31 @@ void SameShape(const Days& a, const Days& b) {
   if (a.size() != b.size()) throw py::value_error("the arrays differ in length");
 }
 
+// Two columns of the same length and a new one for the answers, as the
+// pointers the loops walk.
+struct Columns {
+  py::array_t<std::int64_t> out;
+  const std::int64_t* a;
+  const std::int64_t* b;
+  std::int64_t* result;
+  py::ssize_t size;
+};
+
+Columns ColumnsOf(const Days& a, const Days& b) {
+  SameShape(a, b);
+  py::array_t<std::int64_t> out(a.size());
+  std::int64_t* const result = out.mutable_data();
+  return {std::move(out), a.data(), b.data(), result, a.size()};
+}
+
 // A calendar, or none, and a weekend: what a count of working days needs.
 struct Rules {
   std::optional<WorkCalendar> calendar;
   Weekend weekend;
+
+  WorkSchedule Schedule() const {
+    return calendar ? WorkSchedule(*calendar, weekend) : WorkSchedule(weekend);
+  }
 };
 
 py::object UnknownYearError() { return py::module_::import("kelvaro").attr("UnknownYearError"); }
@@ -104,13 +125,18 @@ py::object UnknownYearError() { return py::module_::import("kelvaro").attr("Unkn
   throw py::error_already_set();
 }
 
+// Returns: the calendar's answer; where the calendar lacks a year,
+// `by_weekend` when `unknown_by_weekend`.
+// Throws: UnknownYearError for a lacking year otherwise.
+std::int64_t CalendarOrWeekend(const CalendarAnswer& answer, std::int64_t by_weekend,
+                               const WorkSchedule& schedule, bool unknown_by_weekend) {
+  if (answer.value) return *answer.value;
+  if (!unknown_by_weekend) RaiseUnknown(answer.unknown_years, schedule.CalendarName());
+  return by_weekend;
+}
+
 py::array_t<std::int64_t> Days_(const Days& a, const Days& b, bool both_ends) {
-  SameShape(a, b);
-  py::array_t<std::int64_t> out(a.size());
-  const std::int64_t* x = a.data();
-  const std::int64_t* y = b.data();
-  std::int64_t* r = out.mutable_data();
-  const py::ssize_t n = a.size();
+  const auto [out, x, y, r, n] = ColumnsOf(a, b);
   const std::int64_t extra = both_ends ? 1 : 0;
   // Within the common span of the two calendars the count is numpy's own
   // difference; elsewhere the dates go through Kelvaro's calendar. (Written
@@ -141,14 +167,8 @@ py::array_t<std::int64_t> Days_(const Days& a, const Days& b, bool both_ends) {
 // counts back, as numpy's busday_count does.
 py::array_t<std::int64_t> Workdays(const Days& a, const Days& b, const Rules& rules, bool both_ends,
                                    bool unknown_by_weekend) {
-  SameShape(a, b);
-  py::array_t<std::int64_t> out(a.size());
-  const std::int64_t* x = a.data();
-  const std::int64_t* y = b.data();
-  std::int64_t* r = out.mutable_data();
-  const py::ssize_t n = a.size();
-  const WorkSchedule schedule =
-      rules.calendar ? WorkSchedule(*rules.calendar, rules.weekend) : WorkSchedule(rules.weekend);
+  const auto [out, x, y, r, n] = ColumnsOf(a, b);
+  const WorkSchedule schedule = rules.Schedule();
   const std::int64_t extra = both_ends ? 1 : 0;
   const std::int64_t shift = kEpoch - NumpyDayOf(1970, 1, 1);
   const WorkSchedule::Table table = schedule.FastTable();
@@ -196,12 +216,8 @@ py::array_t<std::int64_t> Workdays(const Days& a, const Days& b, const Rules& ru
     last += extra;
     std::int64_t count = rules.weekend.WorkdaysIn(first, last);
     if (rules.calendar) {
-      const CalendarAnswer answer = schedule.WorkdaysIn(first, last);
-      if (answer.value) {
-        count = *answer.value;
-      } else if (!unknown_by_weekend) {
-        RaiseUnknown(answer.unknown_years, schedule.CalendarName());
-      }
+      count =
+          CalendarOrWeekend(schedule.WorkdaysIn(first, last), count, schedule, unknown_by_weekend);
     }
     r[i] = back ? -count : count;
   }
@@ -209,34 +225,20 @@ py::array_t<std::int64_t> Workdays(const Days& a, const Days& b, const Rules& ru
 }
 
 py::array_t<std::int64_t> AddDays(const Days& a, const Days& n) {
-  SameShape(a, n);
-  py::array_t<std::int64_t> out(a.size());
-  const std::int64_t* x = a.data();
-  const std::int64_t* k = n.data();
-  std::int64_t* r = out.mutable_data();
-  for (py::ssize_t i = 0; i < a.size(); ++i) r[i] = ToNumpy(ToKelvaro(x[i], i, "date") + k[i]);
+  const auto [out, x, k, r, size] = ColumnsOf(a, n);
+  for (py::ssize_t i = 0; i < size; ++i) r[i] = ToNumpy(ToKelvaro(x[i], i, "date") + k[i]);
   return out;
 }
 
 py::array_t<std::int64_t> AddWorkdays(const Days& a, const Days& n, const Rules& rules,
                                       bool unknown_by_weekend) {
-  SameShape(a, n);
-  py::array_t<std::int64_t> out(a.size());
-  const std::int64_t* x = a.data();
-  const std::int64_t* k = n.data();
-  std::int64_t* r = out.mutable_data();
-  const WorkSchedule schedule =
-      rules.calendar ? WorkSchedule(*rules.calendar, rules.weekend) : WorkSchedule(rules.weekend);
-  for (py::ssize_t i = 0; i < a.size(); ++i) {
+  const auto [out, x, k, r, size] = ColumnsOf(a, n);
+  const WorkSchedule schedule = rules.Schedule();
+  for (py::ssize_t i = 0; i < size; ++i) {
     const std::int64_t from = ToKelvaro(x[i], i, "date");
     std::int64_t day = rules.weekend.AddWorkdays(from, k[i]);
     if (rules.calendar) {
-      const CalendarAnswer answer = schedule.AddWorkdays(from, k[i]);
-      if (answer.value) {
-        day = *answer.value;
-      } else if (!unknown_by_weekend) {
-        RaiseUnknown(answer.unknown_years, schedule.CalendarName());
-      }
+      day = CalendarOrWeekend(schedule.AddWorkdays(from, k[i]), day, schedule, unknown_by_weekend);
     }
     r[i] = ToNumpy(day);
   }
