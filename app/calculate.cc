@@ -25,7 +25,7 @@ void Calculate(CalculateView& view, const CountRules& rules, std::string_view de
     return;
   }
   if (!count.Counted()) return;
-  view.SetResultCaption(std::to_string(count.Days()) + "天");
+  view.SetResultCaption(std::to_string(count.Span().Days()) + std::string(kDayUnit));
   std::string details = CountDetails(count);
   if (!details_note.empty()) details += "\n" + std::string(details_note);
   view.SetResultDetails(details);

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "calculate.h"
-#include "calendar.h"
+#include "civil_date.h"
 #include "normalize_date.h"
 
 namespace {

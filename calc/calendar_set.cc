@@ -86,3 +86,17 @@ WorkCalendar Stacked(WorkCalendar base, const WorkCalendar& top) {
   base.overrides.insert(base.overrides.end(), top.overrides.begin(), top.overrides.end());
   return base;
 }
+
+void AddCalendarFiles(UserCalendars& user, std::vector<CalendarFileResult> files) {
+  std::vector<CalendarFile> read;
+  for (CalendarFileResult& file : files) {
+    if (file.error.empty()) {
+      read.push_back(std::move(file.file));
+    } else {
+      user.problems.push_back(std::move(file.error));
+    }
+  }
+  for (std::string& conflict : user.calendars.Add(std::move(read))) {
+    user.problems.push_back(std::move(conflict));
+  }
+}

@@ -40,3 +40,14 @@ void ReplaceYears(WorkCalendar& calendar, std::vector<CalendarYear> years);
 // Returns: `base` with `top`'s changed days on top, winning on its days, over
 // `base`'s years: "cn+acme".
 WorkCalendar Stacked(WorkCalendar base, const WorkCalendar& top);
+
+// The built-in calendars with the user's files on top, and what was left
+// out of them.
+struct UserCalendars {
+  CalendarSet calendars;
+  std::vector<std::string> problems;  // a bad file, or two that differ: each named
+};
+
+// Adds files read to `user`: a file that could not be read, or two that
+// give a year differently, are left out and named in its problems.
+void AddCalendarFiles(UserCalendars& user, std::vector<CalendarFileResult> files);

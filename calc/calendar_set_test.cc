@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calendar.h"
+#include "civil_date.h"
 
 namespace {
 

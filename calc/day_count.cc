@@ -17,14 +17,6 @@ const WorkSchedule& ScheduleOf(const CountRules& rules) {
 
 }  // namespace
 
-std::int64_t DayCount::WeekendWorkdays() const {
-  return ScheduleOf(rules).GetWeekend().WorkdaysIn(First(), SpanEnd());
-}
-
-CalendarAnswer DayCount::CalendarWorkdays() const {
-  return ScheduleOf(rules).WorkdaysIn(First(), SpanEnd());
-}
-
 std::vector<std::string_view> DayCount::FieldNotices() const {
   std::vector<std::string_view> notices;
   for (const std::string_view notice : {start_.notice, end_.notice}) {
@@ -51,7 +43,6 @@ std::vector<std::string> DayCount::Problems() const {
 DayCount CountDays(std::string_view start_text, std::string_view end_text,
                    const CountRules& rules) {
   DayCount count;
-  count.rules = rules;
   if (start_text.empty() || end_text.empty()) {
     count.empty_field = true;
     return count;
@@ -79,34 +70,41 @@ DayCount CountDays(std::string_view start_text, std::string_view end_text,
   // Dates that exist order by their day numbers as DayInterval orders them
   // (by year, then month, then day), so DayInterval is asked only when the
   // end comes first, for its notice.
-  count.first = DayNumber(*count.start_.date);
-  count.last = DayNumber(*count.end_.date);
-  if (count.last < count.first) {
+  const std::int64_t first = DayNumber(*count.start_.date);
+  const std::int64_t last = DayNumber(*count.end_.date);
+  if (last < first) {
     count.count_notice = DayInterval(*count.start_.date, *count.end_.date).notice;
+  } else {
+    count.span_.emplace(first, last, ScheduleOf(rules), rules.end_counted);
   }
   return count;
 }
 
 std::string CountDetails(const DayCount& count) {
-  const std::int64_t days = count.Days();
+  const DaySpan& span = count.Span();
   // "n" followed by its unit, or nothing for a zero part.
-  const auto part = [](std::int64_t n, const char* unit) {
-    return n == 0 ? std::string() : std::to_string(n) + unit;
+  const auto part = [](std::int64_t n, std::string_view unit) {
+    return n == 0 ? std::string() : std::to_string(n) + std::string(unit);
   };
-  std::string text = "含首尾共" + std::to_string(count.DaysBothEnds()) + "天\n";
+  std::string text = std::string(kBothEndsLead) + part(span.DaysBothEnds(), kDayUnit) + "\n";
   // The result already says a span of days under a week.
-  const YearsMonthsDays ymd = count.Ymd();
-  if (ymd.years != 0 || ymd.months != 0 || days >= 7) {
-    text += part(ymd.years, "年") + part(ymd.months, "个月") + part(ymd.days, "天");
-    if (days >= 7) text += "，即" + part(count.Weeks(), "周") + part(count.WeekDays(), "天");
+  const YearsMonthsDays ymd = span.Ymd();
+  const bool weeks = span.Days() >= 7;
+  if (ymd.years != 0 || ymd.months != 0 || weeks) {
+    text += part(ymd.years, kYearUnit) + part(ymd.months, kMonthUnit) + part(ymd.days, kDayUnit);
+    if (weeks) {
+      text += std::string(kWeeksLead) + part(span.Weeks(), kWeekUnit) +
+              part(span.RemainderDays(), kDayUnit);
+    }
     text += "\n";
   }
-  const CalendarAnswer workdays = count.CalendarWorkdays();
-  if (workdays.value) {
-    text += "工作日" + std::to_string(*workdays.value) + "天（不计截止日；按国务院节假日安排）";
+  const WorkdayAnswer workdays = span.Workdays();
+  text += std::string(kWorkdaysLead) + std::to_string(workdays.value) + std::string(kDayUnit);
+  if (workdays.ByCalendar()) {
+    text += kByScheduleNote;
   } else {
-    text += "工作日" + std::to_string(count.WeekendWorkdays()) + "天（不计截止日；仅除周末；" +
-            YearsText(workdays.unknown_years) + std::string(kUnknownYearsNotice) + "）";
+    text += std::string(kByWeekendLead) + YearsText(workdays.unknown_years) +
+            std::string(kUnknownYearsNotice) + std::string(kByWeekendEnd);
   }
   return text;
 }

@@ -7,14 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "calendar.h"
-#include "day_counts.h"
+#include "day_span.h"
 #include "normalize_date.h"
 #include "work_schedule.h"
 
-// A count of the days between two dates, and everything shown beside it, as
-// one value: the window's Calculate command applies it to the window, the
-// command line formats it. It shows nothing itself.
+// The reading of two date texts by the Calculate command's rules, and the
+// span they give once both are dates in order: the window's Calculate
+// command applies it to the window, the command line formats it. It shows
+// nothing itself.
 
 // How to count.
 struct CountRules {
@@ -28,7 +28,7 @@ struct DayCount {
   // What reading the two texts found, in the order the window meets it.
   bool empty_field = false;             // nothing else was looked at
   std::exception_ptr conversion_error;  // after the fields' notices, it stopped the reading
-  std::string_view count_notice;        // kEndBeforeStartNotice, or empty
+  std::string_view count_notice;        // the end-before-start notice, or empty
 
   // Returns: each field's notice as it was found, the start's first.
   std::vector<std::string_view> FieldNotices() const;
@@ -39,42 +39,16 @@ struct DayCount {
   std::string_view StartText() const { return start_.changed ? start_text_ : start_input_; }
   std::string_view EndText() const { return end_.changed ? end_text_ : end_input_; }
 
-  // The day numbers of the dates counted, once both exist.
-  std::int64_t first = 0;
-  std::int64_t last = 0;
-  CountRules rules;
-
   // Returns: the dates read, when they exist.
   const std::optional<CivilDate>& Start() const { return start_.date; }
   const std::optional<CivilDate>& End() const { return end_.date; }
 
   // Returns: whether there is a count: the dates exist, in order.
-  bool Counted() const { return start_.date && end_.date && count_notice.empty(); }
+  bool Counted() const { return span_.has_value(); }
 
-  // Everything below requires Counted().
-  std::int64_t First() const { return first; }
-  // Returns: the day after the span counted: the end, or the day after it
-  // when the end is counted.
-  std::int64_t SpanEnd() const { return last + (rules.end_counted ? 1 : 0); }
-  // The days from start to end, the start counted and the end not, as the
-  // window shows them; and with both ends counted.
-  std::int64_t Days() const { return last - first; }
-  std::int64_t DaysBothEnds() const { return Days() + 1; }
-  // The days of the span counted: Days(), and one more when the end is
-  // counted.
-  std::int64_t SpanDays() const { return SpanEnd() - first; }
-  // The span counted as years, months and days (to the day after the end,
-  // when the end is counted), and as whole weeks and days.
-  YearsMonthsDays Ymd() const {
-    return Breakdown(*start_.date, rules.end_counted ? DateOfDayNumber(last + 1) : *end_.date);
-  }
-  std::int64_t Weeks() const { return SpanDays() / 7; }
-  std::int64_t WeekDays() const { return SpanDays() % 7; }
-  // The working days by the weekend alone.
-  std::int64_t WeekendWorkdays() const;
-  // The working days by the rules' calendar, or the years it lacks.
-  // Requires: a calendar in the rules.
-  CalendarAnswer CalendarWorkdays() const;
+  // Returns: the span counted, which answers everything about it.
+  // Requires: Counted().
+  const DaySpan& Span() const { return *span_; }
 
   // Returns: every problem, in order, as the window would show it (the
   // conversion error as its report); empty when the count has none.
@@ -86,6 +60,7 @@ struct DayCount {
   std::string_view end_input_;
   DateReading start_;
   DateReading end_;
+  std::optional<DaySpan> span_;
   std::string start_text_;  // where hyphens went in
   std::string end_text_;
 };
@@ -98,7 +73,7 @@ DayCount CountDays(std::string_view start_text, std::string_view end_text,
                    const CountRules& rules = {});
 
 // Returns: the details beside a count in the window (Requires: Counted()),
-// one line each:
+// one line each, in the words notices.h gives:
 //   含首尾共9天
 //   1年2个月3天，即61周3天   (zero parts left out; no weeks under 7 days;
 //                           no line at all for fewer than 7 days, which the

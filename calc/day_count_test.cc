@@ -2,15 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include "calendar_folder.h"
+#include <fstream>
+#include <iterator>
+
+#include "calendar_set.h"
 #include "notices.h"
 
 namespace {
 
 // China's calendar with the test folder's 2100 on top (calc/testdata).
 const WorkSchedule& China2100() {
-  static const UserCalendars user = LoadUserCalendars(KELVARO_TESTDATA "/calendars");
-  static const WorkSchedule schedule(*user.calendars.Find("cn"), Weekend());
+  static const WorkSchedule schedule = [] {
+    const std::string path = KELVARO_TESTDATA "/calendars/cn-2100.json";
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    CalendarSet set;
+    set.Add({ReadCalendarFile(path, bytes).file});
+    return WorkSchedule(*set.Find("cn"), Weekend());
+  }();
   return schedule;
 }
 
@@ -25,19 +34,21 @@ struct ReadCase {
 
 const ReadCase kReadTable[] = {
     {"20091224", "2010-01-01", {}, "2009-12-24", "2010-01-01", true},
-    {"", "2010-01-01", {"起始日期或截止日期不能为空！"}, "", "", false},
+    {"", "2010-01-01", {std::string(kEmptyFieldNotice)}, "", "", false},
     {"2009122",
      "201001011",
-     {"日期输入长度过短！", "日期输入格式有误！"},
+     {std::string(kTooShortNotice), std::string(kBadFormatNotice)},
      "2009122",
      "2010-01-011",
      false},
-    {"2009-02-30", "2009-03-01", {"当月此日期不存在！"}, "2009-02-30", "2009-03-01", false},
-    {"2010-01-01", "2009-01-01", {"截止日期不能早于起始日期！"}, "2010-01-01", "2009-01-01", false},
+    {"2009-02-30", "2009-03-01", {std::string(kNoSuchDayNotice)}, "2009-02-30", "2009-03-01",
+     false},
+    {"2010-01-01", "2009-01-01", {std::string(kEndBeforeStartNotice)}, "2010-01-01", "2009-01-01",
+     false},
     // A conversion error stops the reading: nothing to write back.
     {"2009122",
      "2009-ab-01",
-     {"日期输入长度过短！", "'ab' is not a valid integer value."},
+     {std::string(kTooShortNotice), "'ab' is not a valid integer value."},
      "",
      "",
      false},
@@ -54,55 +65,52 @@ TEST(CountDaysTest, ReadsTheTextsByTheWindowsRules) {
   }
 }
 
-TEST(CountDaysTest, CountsEverythingBesideTheDays) {
-  const DayCount count = CountDays("2100-02-01", "2100-03-01", {&China2100(), false});
+TEST(CountDaysTest, HoldsTheSpanOfTheDatesInOrder) {
+  const DayCount count = CountDays("2100-02-01", "2100-03-01", {&China2100(), true});
   ASSERT_TRUE(count.Counted());
-  EXPECT_EQ(count.Days(), 28);
-  EXPECT_EQ(count.DaysBothEnds(), 29);
-  EXPECT_EQ(count.Ymd(), (YearsMonthsDays{0, 1, 0}));
-  EXPECT_EQ(count.Weeks(), 4);
-  EXPECT_EQ(count.WeekDays(), 0);
-  EXPECT_EQ(count.WeekendWorkdays(), 20);
-  EXPECT_EQ(count.CalendarWorkdays().value, 16);  // five days off, a Saturday worked
-  // Both ends: the Monday 1 March counts too.
-  const DayCount both = CountDays("2100-02-01", "2100-03-01", {&China2100(), true});
-  EXPECT_EQ(both.WeekendWorkdays(), 21);
-  EXPECT_EQ(both.CalendarWorkdays().value, 17);
-  EXPECT_EQ(both.Days(), 28);
-  // ... and the years-months-days and the weeks reach the day after the end.
-  EXPECT_EQ(both.Ymd(), (YearsMonthsDays{0, 1, 1}));
-  EXPECT_EQ(both.Weeks(), 4);
-  EXPECT_EQ(both.WeekDays(), 1);
-  EXPECT_EQ(CountDays("2100-02-28", "2100-12-31", {&China2100(), true}).Ymd(),
-            (YearsMonthsDays{0, 10, 4}));
+  EXPECT_EQ(count.Span().First(), DayNumber({2100, 2, 1}));
+  EXPECT_EQ(count.Span().Last(), DayNumber({2100, 3, 1}));
+  EXPECT_TRUE(count.Span().EndCounted());
+  EXPECT_EQ(&count.Span().Schedule(), &China2100());
+  EXPECT_FALSE(CountDays("2100-03-01", "2100-02-01").Counted());
 }
 
+// A details case: the numbers of each line, the words being notices.h's.
 struct DetailsCase {
   const char* start;
   const char* end;
-  const char* details;
+  int both_ends;
+  const char* ymd_line;  // the second line, or null when there is none
+  int workdays;
+  const char* unknown_years;  // as YearsText names them, or null by the calendar
 };
 
+// Each line's words from notices.h, around the case's numbers.
+std::string Expected(const DetailsCase& c) {
+  std::string text = std::string(kBothEndsLead) + std::to_string(c.both_ends) +
+                     std::string(kDayUnit) + "\n";
+  if (c.ymd_line != nullptr) text += std::string(c.ymd_line) + "\n";
+  text += std::string(kWorkdaysLead) + std::to_string(c.workdays) + std::string(kDayUnit);
+  if (c.unknown_years == nullptr) return text + std::string(kByScheduleNote);
+  return text + std::string(kByWeekendLead) + c.unknown_years + std::string(kUnknownYearsNotice) +
+         std::string(kByWeekendEnd);
+}
+
 constexpr DetailsCase kDetailsTable[] = {
-    {"2100-02-01", "2100-03-01",
-     "含首尾共29天\n1个月，即4周\n工作日16天（不计截止日；按国务院节假日安排）"},
+    {"2100-02-01", "2100-03-01", 29, "1个月，即4周", 16, nullptr},
     // Under a week the result says it all: no line repeats it.
-    {"2100-02-08", "2100-02-08", "含首尾共1天\n工作日0天（不计截止日；按国务院节假日安排）"},
-    {"2100-02-10", "2100-02-15", "含首尾共6天\n工作日1天（不计截止日；按国务院节假日安排）"},
-    {"2100-02-10", "2100-02-17",
-     "含首尾共8天\n7天，即1周\n工作日3天（不计截止日；按国务院节假日安排）"},
-    {"2100-01-31", "2100-02-01", "含首尾共2天\n工作日0天（不计截止日；按国务院节假日安排）"},
-    {"2100-01-04", "2101-03-06",
-     "含首尾共427天\n1年2个月2天，即60周6天\n"
-     "工作日305天（不计截止日；仅除周末；2101年的节假日安排未知）"},
-    {"2097-12-01", "2101-01-29",
-     "含首尾共1155天\n3年1个月28天，即164周6天\n"
-     "工作日825天（不计截止日；仅除周末；2097–2099年、2101年的节假日安排未知）"},
+    {"2100-02-08", "2100-02-08", 1, nullptr, 0, nullptr},
+    {"2100-02-10", "2100-02-15", 6, nullptr, 1, nullptr},
+    {"2100-02-10", "2100-02-17", 8, "7天，即1周", 3, nullptr},
+    {"2100-01-31", "2100-02-01", 2, nullptr, 0, nullptr},
+    {"2100-01-04", "2101-03-06", 427, "1年2个月2天，即60周6天", 305, "2101年"},
+    {"2097-12-01", "2101-01-29", 1155, "3年1个月28天，即164周6天", 825, "2097–2099年、2101年"},
 };
 
 TEST(CountDetailsTest, SaysAllOfTheCountInThreeLines) {
   for (const DetailsCase& c : kDetailsTable) {
-    EXPECT_EQ(CountDetails(CountDays(c.start, c.end, {&China2100(), false})), c.details) << c.start;
+    EXPECT_EQ(CountDetails(CountDays(c.start, c.end, {&China2100(), false})), Expected(c))
+        << c.start;
   }
 }
 

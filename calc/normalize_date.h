@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "calendar.h"
+#include "civil_date.h"
 
 // The tool's one reader and one writer of date texts.
 

@@ -3,8 +3,9 @@
 #include <string_view>
 
 // Every text the tool says about a count, in one place: the window shows them
-// as notices, the command line writes them to standard error or into its
-// answers, byte for byte the same.
+// as notices and details, the command line writes them to standard error or
+// into its answers, byte for byte the same. Only the code that words a text
+// includes this file, so changing one rebuilds little.
 
 // The caption of every notice about the user's input.
 inline constexpr std::string_view kWarningCaption = "警告";
@@ -27,6 +28,26 @@ inline constexpr std::string_view kInstructionsText = "日期输入格式为\"YY
 inline constexpr std::string_view kInstructionsCaption = "说明";
 inline constexpr std::string_view kAboutText = "此工具仅供个人学习参考";
 inline constexpr std::string_view kAboutCaption = "关于";
+
+// The result: the count and its unit.
+inline constexpr std::string_view kDayUnit = "天";
+
+// The details beside a count (CountDetails): the days with both ends; the
+// years, months and days and the weeks; the working days, by the calendar or,
+// where it lacks a year, by the weekend alone and the years it lacks.
+inline constexpr std::string_view kBothEndsLead = "含首尾共";
+inline constexpr std::string_view kYearUnit = "年";
+inline constexpr std::string_view kMonthUnit = "个月";
+inline constexpr std::string_view kWeeksLead = "，即";
+inline constexpr std::string_view kWeekUnit = "周";
+inline constexpr std::string_view kWorkdaysLead = "工作日";
+inline constexpr std::string_view kByScheduleNote = "（不计截止日；按国务院节假日安排）";
+inline constexpr std::string_view kByWeekendLead = "（不计截止日；仅除周末；";
+inline constexpr std::string_view kByWeekendEnd = "）";
+
+// Years as the tool names them (YearsText): 2005–2006年、2027年.
+inline constexpr std::string_view kYearRunDash = "–";
+inline constexpr std::string_view kYearRunSeparator = "、";
 
 // A count that reaches years its calendar has no data for: the years (as
 // YearsText names them) come first.

@@ -1,6 +1,6 @@
 #include "weekend.h"
 
-#include "calendar.h"
+#include "civil_date.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 // The ordinary week: which days of it are days off. Day numbers are those of
-// calendar.h, whose Weekday gives 0 for Monday up to 6 for Sunday.
+// civil_date.h, whose Weekday gives 0 for Monday up to 6 for Sunday.
 class Weekend {
  public:
   // Saturday and Sunday.

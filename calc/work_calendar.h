@@ -12,7 +12,7 @@
 
 // A day a schedule changes.
 struct ChangedDay {
-  std::int64_t day = 0;  // day number (calendar.h)
+  std::int64_t day = 0;  // day number (civil_date.h)
   bool off = false;      // a day off; else a working day
   friend bool operator==(const ChangedDay&, const ChangedDay&) = default;
 };

@@ -4,7 +4,7 @@
 #include <map>
 #include <string_view>
 
-#include "calendar.h"
+#include "civil_date.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ std::string YearRunsText(const std::vector<YearRun>& years) {
 WorkSchedule::WorkSchedule(Weekend weekend) : weekend_(weekend) {}
 
 WorkSchedule::WorkSchedule(const WorkCalendar& calendar, Weekend weekend)
-    : weekend_(weekend), name_(calendar.name) {
+    : weekend_(weekend), has_calendar_(true), name_(calendar.name) {
   // Each changed day as its latest source says: a later year's schedule,
   // then a stacked calendar's days, win.
   std::map<std::int64_t, bool> off;

@@ -41,10 +41,9 @@ class WorkSchedule {
   WorkSchedule(const WorkCalendar& calendar, Weekend weekend);
 
   const Weekend& GetWeekend() const { return weekend_; }
-  // The calendar's name; empty for the weekend alone.
+  // Whether a calendar was given; and its name (empty for the weekend alone).
+  bool HasCalendar() const { return has_calendar_; }
   const std::string& CalendarName() const { return name_; }
-  // The years the calendar covers, rising.
-  const std::vector<std::int32_t>& Years() const { return years_; }
 
   // Returns: the working days in the day numbers [first, last) by the
   // calendar (0 when last <= first); or, when the span reaches (counts a day
@@ -57,17 +56,6 @@ class WorkSchedule {
       return {CoveredWorkdaysIn(first, last), {}};
     return WorkdaysInAnyYears(first, last);
   }
-
-  // The covered days' table, for a caller's own loop over many spans: the
-  // working days in [first, last) are before[last - from] -
-  // before[first - from] for spans within [from, run_to). Empty (from ==
-  // run_to) without a calendar.
-  struct Table {
-    const std::int32_t* before;
-    std::int64_t from;
-    std::int64_t run_to;
-  };
-  Table FastTable() const { return {workdays_before_.data(), from_, run_to_}; }
 
   // Returns: the day `n` working days after `from` (before, for a negative
   // n), counted as Weekend::AddWorkdays counts; or the first year it reached
@@ -84,6 +72,7 @@ class WorkSchedule {
   }
 
   Weekend weekend_;
+  bool has_calendar_ = false;
   std::string name_;
   std::vector<std::int32_t> years_;
   // The days from the first covered year's start to the last one's end,

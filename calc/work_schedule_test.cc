@@ -79,7 +79,6 @@ TEST(WorkScheduleTest, NamesTheYearsItCannotKnowAsRuns) {
   EXPECT_EQ(schedule.AddWorkdays(Day(2100, 1, 20), -30).unknown_years,
             (std::vector<YearRun>{{2099, 2099}}));
   EXPECT_EQ(schedule.AddWorkdays(Day(2099, 6, 1), 0).value, Day(2099, 6, 1));
-  EXPECT_EQ(schedule.Years(), (std::vector<std::int32_t>{2100, 2101, 2103}));
   EXPECT_EQ(schedule.CalendarName(), "fx");
 }
 

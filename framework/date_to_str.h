@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "calendar.h"
+#include "civil_date.h"
 
 // Returns: `date` as the tool's own date text "YYYY-MM-DD", the form that the
 // Calculate command takes as it stands, whatever the desktop's date format.

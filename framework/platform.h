@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "calendar.h"
+#include "civil_date.h"
 #include "form_plan.h"
 
 // What a window system provides to the application object and its forms.

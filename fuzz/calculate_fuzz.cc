@@ -40,12 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!count.Counted()) return 0;
   FUZZ_CHECK(ExistingDate(std::string(count.StartText())) &&
              ExistingDate(std::string(count.EndText())));
-  FUZZ_CHECK(count.Days() >= 0);
-  const std::int64_t weekend = count.WeekendWorkdays();
-  FUZZ_CHECK(weekend >= 0 && weekend <= count.Days());
-  const CalendarAnswer workdays = count.CalendarWorkdays();
-  FUZZ_CHECK(workdays.value.has_value() != !workdays.unknown_years.empty());
-  if (workdays.value) FUZZ_CHECK(*workdays.value >= 0 && *workdays.value <= count.Days());
+  const DaySpan& span = count.Span();
+  FUZZ_CHECK(span.Days() >= 0);
+  const std::int64_t weekend = span.WeekendWorkdays();
+  FUZZ_CHECK(weekend >= 0 && weekend <= span.Days());
+  const WorkdayAnswer workdays = span.Workdays();
+  FUZZ_CHECK(workdays.value >= 0 && workdays.value <= span.Days());
+  if (!workdays.ByCalendar()) FUZZ_CHECK(workdays.value == weekend);
   FUZZ_CHECK(!CountDetails(count).empty());
   return 0;
 }

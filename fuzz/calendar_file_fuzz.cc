@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "calendar.h"
+#include "civil_date.h"
 #include "fuzz_check.h"
 #include "work_calendar.h"
 #include "work_schedule.h"

@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <tuple>
 
-#include "calendar.h"
+#include "civil_date.h"
 #include "fuzz_check.h"
+#include "year_length.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "calendar.h"
+#include "civil_date.h"
 #include "normalize_date.h"
 
 namespace {

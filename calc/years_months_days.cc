@@ -1,4 +1,4 @@
-#include "day_counts.h"
+#include "years_months_days.h"
 
 #include <algorithm>
 

@@ -1,10 +1,13 @@
-#include "calendar.h"
+#include "civil_date.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <utility>
+
+#include "notices.h"
+#include "year_length.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "calendar.h"
+#include "civil_date.h"
 #include "weekend.h"
 
 // Working days of a range of day numbers, one by one: the walk that the

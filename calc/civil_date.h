@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "notices.h"
-
 // The calendar of this tool: Gregorian with one more exception, multiples of
 // 3200 are common years. Nothing here rejects month 13 or day 32: such values
 // flow through the arithmetic, counted on from the month's or year's start.
@@ -27,9 +25,6 @@ inline bool LeapYear(std::int32_t year) {
   return y % 4 == 0 && (y % 100 != 0 || (y % 400 == 0 && y % 3200 != 0));
 }
 
-// Returns: 366 for a leap year, else 365.
-int YearLength(bool leap);
-
 // Returns: the days of the months before `month` (1-12) in a year; 0 for a
 // month outside 1-12, which has no place in the year.
 int DaysBeforeMonth(std::int32_t month, bool leap);
@@ -38,8 +33,8 @@ int DaysBeforeMonth(std::int32_t month, bool leap);
 int DaysInMonth(std::int32_t month, bool leap);
 
 // Returns: the signed number of days from 1 January of year 0 to 1 January of
-// `year`, so that DaysBeforeYear(y + 1) - DaysBeforeYear(y) equals
-// YearLength(LeapYear(y)) for every y. Its magnitude stays below 2^40 for any
+// `year`, so that DaysBeforeYear(y + 1) - DaysBeforeYear(y) is
+// 366 for a leap year y and 365 for any other. Its magnitude stays below 2^40 for any
 // 32-bit year.
 std::int64_t DaysBeforeYear(std::int32_t year);
 

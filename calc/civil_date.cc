@@ -1,8 +1,10 @@
-#include "calendar.h"
+#include "civil_date.h"
 
 #include <array>
 #include <cstddef>
 #include <tuple>
+
+#include "notices.h"
 
 namespace {
 
@@ -55,8 +57,6 @@ int Weekday(std::int64_t day) {
   // 0, falls on a Sunday.
   return static_cast<int>(((day + 5) % 7 + 7) % 7);
 }
-
-int YearLength(bool leap) { return leap ? 366 : 365; }
 
 int DaysBeforeMonth(std::int32_t month, bool leap) {
   if (!IsCalendarMonth(month)) return 0;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "calendar.h"
+#include "civil_date.h"
 
 // Whole years, months and days from `start` to `end`.
 struct YearsMonthsDays {

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "civil_date.h"
+#include "work_schedule.h"
+#include "years_months_days.h"
+
+// Working days by a calendar where it can: its count, or, for a span or a
+// walk into years the calendar does not cover, the weekend's count with
+// those years named. Every face applies this one rule: the window shows the
+// weekend's count beside the years, kelvaro-count and Python refuse or take
+// it as asked.
+struct WorkdayAnswer {
+  std::int64_t value = 0;              // by the calendar, or by the weekend alone
+  std::vector<YearRun> unknown_years;  // rising; empty when by the calendar
+  bool ByCalendar() const { return unknown_years.empty(); }
+};
+
+// The days from one day number to another, and every answer about them: the
+// count itself, with both ends, in years, months and days, in weeks, and in
+// working days by a weekend and a calendar. Built from numbers, so that the
+// window, kelvaro-count, Python and SQL all ask the same value; each face
+// only formats what it answers. Cheap to build and to ask: the answers a
+// batch asks are inline.
+class DaySpan {
+ public:
+  // The span from day `first` to day `last` (civil_date.h), counted by
+  // `schedule`'s weekend and calendar, if it has one; `end_counted` counts
+  // `last` too ("both ends"). `schedule` must outlive the span.
+  // Requires: first <= last.
+  DaySpan(std::int64_t first, std::int64_t last, const WorkSchedule& schedule,
+          bool end_counted = false)
+      : first_(first), last_(last), schedule_(&schedule), end_counted_(end_counted) {}
+
+  std::int64_t First() const { return first_; }
+  std::int64_t Last() const { return last_; }
+  bool EndCounted() const { return end_counted_; }
+  const WorkSchedule& Schedule() const { return *schedule_; }
+
+  // The days from first to last, the first counted and the last not, as the
+  // window shows them; and with both ends counted.
+  std::int64_t Days() const { return last_ - first_; }
+  std::int64_t DaysBothEnds() const { return Days() + 1; }
+
+  // The day after the days counted: last, or the day after it when the end
+  // is counted.
+  std::int64_t End() const { return last_ + (end_counted_ ? 1 : 0); }
+  // The days counted, [first, End()).
+  std::int64_t CountedDays() const { return End() - first_; }
+
+  // The days counted as whole years, months and days, and as whole weeks
+  // and the days left over.
+  YearsMonthsDays Ymd() const { return Breakdown(DateOfDayNumber(first_), DateOfDayNumber(End())); }
+  std::int64_t Weeks() const { return CountedDays() / 7; }
+  std::int64_t RemainderDays() const { return CountedDays() % 7; }
+
+  // The working days counted by the weekend alone.
+  std::int64_t WeekendWorkdays() const {
+    return schedule_->GetWeekend().WorkdaysIn(first_, End());
+  }
+
+  // The working days counted by the schedule's calendar (by the weekend
+  // alone without one), or, where the span reaches years the calendar does
+  // not cover, by the weekend with those years.
+  WorkdayAnswer Workdays() const { return WorkdaysBy(*schedule_); }
+
+  // Returns: Workdays() by another schedule of the same span (the JSON's
+  // China count beside the calendar asked for).
+  WorkdayAnswer WorkdaysBy(const WorkSchedule& schedule) const {
+    const std::int64_t end = End();
+    if (schedule.HasCalendar()) {
+      CalendarAnswer answer = schedule.WorkdaysIn(first_, end);
+      if (answer.value) return {*answer.value, {}};
+      return {schedule.GetWeekend().WorkdaysIn(first_, end), std::move(answer.unknown_years)};
+    }
+    return {schedule.GetWeekend().WorkdaysIn(first_, end), {}};
+  }
+
+ private:
+  std::int64_t first_;
+  std::int64_t last_;
+  const WorkSchedule* schedule_;
+  bool end_counted_;
+};
+
+// Returns: the day `n` working days after day `from` (before it, for a
+// negative n), as Weekend::AddWorkdays counts them, by `schedule`'s calendar
+// (by its weekend alone without one); or, where the walk reaches a year the
+// calendar does not cover, the weekend's day with that year.
+WorkdayAnswer AddWorkdays(std::int64_t from, std::int64_t n, const WorkSchedule& schedule);

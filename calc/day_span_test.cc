@@ -1,0 +1,104 @@
+#include "day_span.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::int64_t Day(std::int32_t year, std::int32_t month, std::int32_t day) {
+  return DayNumber({year, month, day});
+}
+
+// 2100 covered, with a week off in February and a Saturday worked; 2101 not.
+const WorkSchedule& Fixture() {
+  static const WorkSchedule schedule(
+      WorkCalendar{"fx",
+                   {{2100,
+                     {{Day(2100, 2, 8), true},
+                      {Day(2100, 2, 9), true},
+                      {Day(2100, 2, 10), true},
+                      {Day(2100, 2, 11), true},
+                      {Day(2100, 2, 12), true},
+                      {Day(2100, 2, 13), false}},
+                     ""}},
+                   {}},
+      Weekend());
+  return schedule;
+}
+
+const WorkSchedule& WeekendAlone() {
+  static const WorkSchedule schedule;
+  return schedule;
+}
+
+TEST(DaySpanTest, AnswersEveryCountOfTheSpanWithAndWithoutTheEnd) {
+  // 2100-02-01 (a Monday) to 2100-03-01: 28 days, four weeks.
+  const DaySpan span(Day(2100, 2, 1), Day(2100, 3, 1), Fixture());
+  EXPECT_EQ(span.Days(), 28);
+  EXPECT_EQ(span.DaysBothEnds(), 29);
+  EXPECT_EQ(span.CountedDays(), 28);
+  EXPECT_EQ(span.Ymd(), (YearsMonthsDays{0, 1, 0}));
+  EXPECT_EQ(span.Weeks(), 4);
+  EXPECT_EQ(span.RemainderDays(), 0);
+  EXPECT_EQ(span.WeekendWorkdays(), 20);
+  EXPECT_EQ(span.Workdays().value, 16);  // five days off, a Saturday worked
+  EXPECT_TRUE(span.Workdays().ByCalendar());
+
+  // Both ends: the Monday 1 March counts too, in every answer but Days().
+  const DaySpan both(Day(2100, 2, 1), Day(2100, 3, 1), Fixture(), true);
+  EXPECT_EQ(both.Days(), 28);
+  EXPECT_EQ(both.CountedDays(), 29);
+  EXPECT_EQ(both.Ymd(), (YearsMonthsDays{0, 1, 1}));
+  EXPECT_EQ(both.Weeks(), 4);
+  EXPECT_EQ(both.RemainderDays(), 1);
+  EXPECT_EQ(both.WeekendWorkdays(), 21);
+  EXPECT_EQ(both.Workdays().value, 17);
+  EXPECT_EQ(DaySpan(Day(2100, 2, 28), Day(2100, 12, 31), Fixture(), true).Ymd(),
+            (YearsMonthsDays{0, 10, 4}));
+}
+
+struct WorkdaysCase {
+  std::int64_t first;
+  std::int64_t last;
+  bool end_counted;
+  std::int64_t value;  // by the calendar; where years lack, the weekend's count is the answer
+  std::vector<YearRun> unknown_years;
+};
+
+// The one rule of every face: by the calendar where it covers the span, else
+// by the weekend with the years it lacks.
+TEST(DaySpanTest, CountsByTheWeekendWhereTheCalendarLacksAYear) {
+  const WorkdaysCase table[] = {
+      {Day(2100, 2, 7), Day(2100, 2, 14), false, 1, {}},
+      {Day(2100, 12, 31), Day(2101, 1, 1), false, 1, {}},  // the end is not counted
+      {Day(2100, 12, 31), Day(2101, 1, 1), true, 0, {{2101, 2101}}},
+      {Day(2099, 12, 1), Day(2102, 1, 1), false, 0, {{2099, 2099}, {2101, 2101}}},
+      {Day(2101, 5, 5), Day(2101, 5, 5), false, 0, {}},  // no day counted, none lacking
+  };
+  for (const WorkdaysCase& c : table) {
+    SCOPED_TRACE(DateOfDayNumber(c.first).year);
+    const DaySpan span(c.first, c.last, Fixture(), c.end_counted);
+    const WorkdayAnswer answer = span.Workdays();
+    EXPECT_EQ(answer.unknown_years, c.unknown_years);
+    EXPECT_EQ(answer.value, c.unknown_years.empty() ? c.value : span.WeekendWorkdays());
+  }
+  // Without a calendar every year is known: the weekend is all there is.
+  const DaySpan weekend(Day(2099, 12, 1), Day(2102, 1, 1), WeekendAlone());
+  EXPECT_TRUE(weekend.Workdays().ByCalendar());
+  EXPECT_EQ(weekend.Workdays().value, weekend.WeekendWorkdays());
+  // Another schedule asked of the same span.
+  EXPECT_EQ(DaySpan(Day(2100, 2, 7), Day(2100, 2, 14), WeekendAlone()).WorkdaysBy(Fixture()).value,
+            1);
+}
+
+TEST(AddWorkdaysTest, WalksTheCalendarOrNamesTheYearItLacks) {
+  // Friday 2100-02-05 + 1: the week off is skipped, to the worked Saturday.
+  EXPECT_EQ(AddWorkdays(Day(2100, 2, 5), 1, Fixture()).value, Day(2100, 2, 13));
+  EXPECT_EQ(AddWorkdays(Day(2100, 2, 13), -1, Fixture()).value, Day(2100, 2, 5));
+  EXPECT_EQ(AddWorkdays(Day(2100, 2, 5), 0, Fixture()).value, Day(2100, 2, 5));
+  const WorkdayAnswer lacking = AddWorkdays(Day(2100, 12, 31), 1, Fixture());
+  EXPECT_EQ(lacking.unknown_years, (std::vector<YearRun>{{2101, 2101}}));
+  EXPECT_EQ(lacking.value, Weekend().AddWorkdays(Day(2100, 12, 31), 1));
+  EXPECT_EQ(AddWorkdays(Day(2100, 2, 5), 1, WeekendAlone()).value, Day(2100, 2, 8));
+}
+
+}  // namespace
