@@ -9,6 +9,8 @@
 #include <windows.h>
 
 #include <memory>
+
+#include "utf16.h"
 #endif
 
 #include "calendar_folder.h"
@@ -68,10 +70,7 @@ class ConsoleBuffer : public std::streambuf {
       }
       if ((byte & 0x80) == 0) break;
     }
-    const int size =
-        MultiByteToWideChar(CP_UTF8, 0, pending_.data(), static_cast<int>(whole), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, pending_.data(), static_cast<int>(whole), wide.data(), size);
+    const std::wstring wide = ToWide(std::string_view(pending_).substr(0, whole));
     DWORD written = 0;
     const bool ok =
         wide.empty() || WriteConsoleW(console_, wide.data(), static_cast<DWORD>(wide.size()),
@@ -100,13 +99,7 @@ std::unique_ptr<ConsoleBuffer> ForConsole(DWORD handle) {
 // Windows hands the arguments over as UTF-16.
 int wmain(int argc, wchar_t* argv[]) {
   std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, nullptr, 0, nullptr, nullptr);
-    std::string arg(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, arg.data(), size, nullptr, nullptr);
-    arg.resize(arg.size() - 1);  // the terminating NUL
-    args.push_back(std::move(arg));
-  }
+  for (int i = 1; i < argc; ++i) args.push_back(ToUtf8(argv[i]));
   // Input as bytes, as on Linux: in text mode a Ctrl-Z byte would end it and
   // line ends would be rewritten. Output keeps Windows' CRLF line ends.
   _setmode(_fileno(stdin), _O_BINARY);

@@ -1,0 +1,73 @@
+#include "calendar_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// A calendar folder of the test's own, removed at the end.
+class FolderTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ =
+        std::filesystem::temp_directory_path() /
+        ("kelvaro-calendars-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  }
+  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(FolderTest, ReadsEveryFileAndNamesWhatItLeavesOut) {
+  Write("cn-2100.json", R"({"year": 2100, "days": [{"date": "2100-01-01", "isOffDay": true}]})");
+  Write("acme.csv", "2100-03-01,x,1\n");
+  Write("bad.csv", "2100-03-01,x,1\nnot a row\n");
+  Write("2101.json", R"({"year": 2101, "days": []})");
+  Write("cn-2101.csv", "2101-05-03,x,1\n");  // differs from 2101.json on 2101
+  Write(".hidden.csv", "nonsense");
+  std::filesystem::create_directory(folder_ / "sub.csv");
+  const UserCalendars user = LoadUserCalendars(folder_.string());
+  EXPECT_EQ(user.problems,
+            (std::vector<std::string>{
+                Path("bad.csv") + ":2: not date,name,off",
+                Path("2101.json") + " and " + Path("cn-2101.csv") + " differ on cn 2101"}));
+  const WorkCalendar cn = *user.calendars.Find("cn");
+  EXPECT_EQ(cn.years.back().year, 2100);
+  EXPECT_EQ(cn.years.back().source, Path("cn-2100.json"));
+  EXPECT_TRUE(user.calendars.Find("acme"));
+  EXPECT_FALSE(user.calendars.Find("bad"));
+}
+
+TEST_F(FolderTest, AMissingFolderAddsNothing) {
+  const UserCalendars user = LoadUserCalendars((folder_ / "none").string());
+  EXPECT_EQ(user.problems, std::vector<std::string>{});
+  EXPECT_EQ(user.calendars.All().size(), 1U);
+  EXPECT_EQ(LoadCalendarFile(Path("none.csv")).error, Path("none.csv") + ": cannot be read");
+  EXPECT_EQ(LoadCalendarFile(folder_.string()).error, folder_.string() + ": cannot be read");
+}
+
+TEST(UserCalendarFolderTest, FollowsXdgDataHome) {
+  const char* saved = std::getenv("XDG_DATA_HOME");
+  const std::string restore = saved ? saved : "";
+  setenv("XDG_DATA_HOME", "/data", 1);
+  EXPECT_EQ(UserCalendarFolder(), "/data/kelvaro/calendars");
+  setenv("XDG_DATA_HOME", "relative", 1);  // not absolute: ignored, as XDG says
+  EXPECT_EQ(UserCalendarFolder(),
+            std::string(std::getenv("HOME")) + "/.local/share/kelvaro/calendars");
+  if (saved)
+    setenv("XDG_DATA_HOME", restore.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
