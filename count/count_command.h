@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "calendar.h"
+#include "civil_date.h"
 
 // Exit statuses, as GNU tools use them.
 inline constexpr int kExitOk = 0;

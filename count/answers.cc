@@ -1,0 +1,140 @@
+#include "answers.h"
+
+#include "day_count.h"
+#include "notices.h"
+#include "utf8.h"
+
+namespace {
+
+// A date text, with "today" for today.
+std::string_view DateInput(std::string_view text, std::string_view today) {
+  return text == "today" ? today : text;
+}
+
+void AppendYearRuns(OutputBuffer& out, const std::vector<YearRun>& runs) {
+  out.Append("[");
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    out.Append(i ? ", [" : "[");
+    out.AppendNumber(runs[i].first);
+    out.Append(", ");
+    out.AppendNumber(runs[i].last);
+    out.Append("]");
+  }
+  out.Append("]");
+}
+
+// A calendar's working days as `key`'s value, or null and the years it
+// lacks as `unknown_key`'s.
+void AppendWorkdays(OutputBuffer& out, std::string_view key, std::string_view unknown_key,
+                    const WorkdayAnswer& workdays) {
+  out.Append(key);
+  if (workdays.ByCalendar()) {
+    out.AppendNumber(workdays.value);
+    return;
+  }
+  out.Append("null");
+  out.Append(unknown_key);
+  AppendYearRuns(out, workdays.unknown_years);
+}
+
+void AppendJson(const DayCount& count, const AnswerRules& rules, OutputBuffer& out) {
+  const DaySpan& span = count.Span();
+  // A counted pair's texts are canonical dates, which need no escape.
+  out.Append("{\"start\": \"");
+  out.Append(count.StartText());
+  out.Append("\", \"end\": \"");
+  out.Append(count.EndText());
+  out.Append("\", \"days\": ");
+  out.AppendNumber(span.Days());
+  out.Append(", \"both_ends\": ");
+  out.AppendNumber(span.DaysBothEnds());
+  // With -b, ymd, weeks and workdays reach the day after the end.
+  if (span.EndCounted()) out.Append(", \"end_counted\": true");
+  const YearsMonthsDays ymd = span.Ymd();
+  out.Append(", \"ymd\": [");
+  out.AppendNumber(ymd.years);
+  out.Append(", ");
+  out.AppendNumber(ymd.months);
+  out.Append(", ");
+  out.AppendNumber(ymd.days);
+  out.Append("], \"weeks\": [");
+  out.AppendNumber(span.Weeks());
+  out.Append(", ");
+  out.AppendNumber(span.RemainderDays());
+  out.Append("], \"workdays\": ");
+  out.AppendNumber(span.WeekendWorkdays());
+  AppendWorkdays(out, ", \"workdays_cn\": ", ", \"cn_unknown_years\": ",
+                 span.WorkdaysBy(*rules.china));
+  out.Append(", \"weekend\": \"");
+  out.Append(rules.weekend.Text());
+  out.Append("\", \"calendar\": ");
+  if (rules.asked) {
+    out.Append(JsonString(rules.asked->CalendarName()));
+    AppendWorkdays(out, ", \"workdays_calendar\": ", ", \"calendar_unknown_years\": ",
+                   span.Workdays());
+  } else {
+    out.Append("null");
+  }
+  out.Append("}");
+}
+
+}  // namespace
+
+bool AnswerPair(const AnswerRules& rules, std::string_view start_text, std::string_view end_text,
+                std::string_view today, OutputBuffer& out, Problem& problem) {
+  const std::string_view start_input = DateInput(start_text, today);
+  const std::string_view end_input = DateInput(end_text, today);
+  const DayCount count = CountDays(start_input, end_input, {&rules.Counted(), rules.both_ends});
+  if (!count.Counted()) {
+    problem.lines = count.Problems();
+    if (rules.answer != Answer::kJson) return false;
+    std::string text;
+    for (const std::string& line : problem.lines) text += (text.empty() ? "" : "\n") + line;
+    out.Append("{\"start\": " + JsonString(start_input) + ", \"end\": " + JsonString(end_input) +
+               ", \"error\": " + JsonString(text) + "}");
+    return true;
+  }
+  const DaySpan& span = count.Span();
+  switch (rules.answer) {
+    case Answer::kJson:
+      AppendJson(count, rules, out);
+      return true;
+    case Answer::kYmd: {
+      const YearsMonthsDays ymd = span.Ymd();
+      out.AppendNumber(ymd.years);
+      out.Append(" ");
+      out.AppendNumber(ymd.months);
+      out.Append(" ");
+      out.AppendNumber(ymd.days);
+      return true;
+    }
+    case Answer::kWeeks:
+      out.AppendNumber(span.Weeks());
+      out.Append(" ");
+      out.AppendNumber(span.RemainderDays());
+      return true;
+    case Answer::kWorkdays: {
+      WorkdayAnswer workdays = span.Workdays();
+      if (!workdays.ByCalendar()) {
+        problem.lines = {YearsText(workdays.unknown_years) + std::string(kUnknownYearsNotice)};
+        problem.unknown_years = std::move(workdays.unknown_years);
+        problem.by_weekend = workdays.value;
+        return false;
+      }
+      out.AppendNumber(workdays.value);
+      return true;
+    }
+    case Answer::kCount:
+      break;
+  }
+  out.AppendNumber(span.CountedDays());
+  return true;
+}
+
+bool AnswerNoPair(const AnswerRules& rules, std::string_view line, std::string_view notice,
+                  OutputBuffer& out, Problem& problem) {
+  problem.lines = {std::string(notice)};
+  if (rules.answer != Answer::kJson) return false;
+  out.Append("{\"line\": " + JsonString(line) + ", \"error\": " + JsonString(notice) + "}");
+  return true;
+}

@@ -1,0 +1,77 @@
+#include "count_io.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ostream>
+
+#include "count_command.h"
+#include "notices.h"
+#include "utf8.h"
+
+void Say(std::ostream& err, std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    err << kProgram << PrintableText(text.substr(0, end)) << '\n';
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
+}
+
+int RunBatch(const AnswerRules& rules, std::istream& in, std::ostream& out, std::string_view today,
+             int& read_error) {
+  int status = kExitOk;
+  LineReader lines(in);
+  OutputBuffer answers(out);
+  Problem problem;  // one for every line, so that a line without one costs nothing
+  for (bool first = true;; first = false) {
+    const std::optional<LineReader::Line> line = lines.Next();
+    if (!line) break;
+    std::string_view text = line->text;
+    if (first && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (text.ends_with('\r')) text.remove_suffix(1);
+    text = TrimEnd(TrimStart(text));
+    if (!problem.lines.empty()) problem = {};
+    bool answered = true;
+    if (line->too_long) {
+      answered = AnswerNoPair(rules, std::string(line->text) + "…", kTooLongNotice, answers, problem);
+    } else if (text.empty()) {
+      // A blank line answers blank.
+    } else if (const auto pair = SplitPair(text)) {
+      answered = AnswerPair(rules, pair->first, pair->second, today, answers, problem);
+    } else {
+      answered = AnswerNoPair(rules, text, kNotAPairNotice, answers, problem);
+    }
+    if (!answered) {
+      // One line an answer: the reasons side by side, every byte printable.
+      answers.Append("error:");
+      for (const std::string& reason : problem.lines) {
+        answers.Append(" ");
+        answers.Append(PrintableText(reason));
+      }
+    }
+    answers.Append("\n");
+    if (!problem.lines.empty()) status = kExitBadInput;
+    // A failed write ends the batch: its answers would go nowhere.
+    if (answers.WriteIfFull() && !out) break;
+  }
+  answers.Write();
+  read_error = lines.Error();
+  return status;
+}
+
+int FinishOutput(int status, int read_error, std::ostream& out, std::ostream& err) {
+  if (read_error != 0) {
+    Say(err, std::string("read error: ") + std::strerror(read_error));
+    status = kExitBadInput;
+  }
+  // A write that failed during the run stopped it there, so errno still
+  // says why.
+  const int earlier = out ? 0 : errno;
+  errno = 0;
+  if (!out.flush()) {
+    const int write_error = earlier != 0 ? earlier : errno;
+    Say(err, write_error != 0 ? std::string("write error: ") + std::strerror(write_error)
+                              : std::string("write error"));
+    status = kExitBadInput;
+  }
+  return status;
+}
