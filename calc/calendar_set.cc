@@ -19,7 +19,7 @@ const CalendarYear* YearOf(const CalendarFile& file, std::int32_t year) {
 
 }  // namespace
 
-CalendarSet::CalendarSet() : calendars_{BuiltInCalendar()} {}
+CalendarSet::CalendarSet() : calendars_(BuiltInCalendars()) {}
 
 std::vector<std::string> CalendarSet::Add(std::vector<CalendarFile> files) {
   std::vector<std::string> conflicts;

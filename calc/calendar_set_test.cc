@@ -33,7 +33,7 @@ TEST(CalendarSetTest, FilesReplaceWholeYearsOrMakeCalendars) {
   EXPECT_EQ(cn.years[cn.years.size() - 2].year, built_in_last);
   ASSERT_EQ(set.All().size(), 2U);
   EXPECT_EQ(set.All()[0].name, "acme");
-  EXPECT_FALSE(set.Find("hk"));
+  EXPECT_FALSE(set.Find("no-such-calendar"));
   EXPECT_FALSE(set.Find("cn+hk"));
   EXPECT_FALSE(set.Find(""));
 }

@@ -7,17 +7,21 @@
 #include <charconv>
 #include <iterator>
 #include <map>
+#include <span>
 
 #include "exception.h"
 #include "normalize_date.h"
 
 namespace {
 
-// The changes of the ordinary week by China's schedules, rising: each is
-// YYYYMMDD * 10 + 1 for a day off, + 0 for a working day.
-constexpr std::int32_t kChanges[] = {
-#include "china_schedule_table.inc"
+// A built-in calendar: its name and its changes of the ordinary week,
+// rising, each YYYYMMDD * 10 + 1 for a day off, + 0 for a working day.
+struct BuiltInTable {
+  std::string_view name;
+  std::span<const std::int32_t> changes;
 };
+
+#include "calendar_tables.inc"
 
 struct Row {
   CivilDate date;
@@ -181,15 +185,20 @@ CalendarFileResult ReadJson(std::string_view path, std::string_view bytes) {
 
 }  // namespace
 
-const WorkCalendar& BuiltInCalendar() {
-  static const WorkCalendar calendar = [] {
-    std::vector<Row> rows;
-    for (const std::int32_t change : kChanges) {
-      rows.push_back({{change / 100000, change / 1000 % 100, change / 10 % 100}, change % 10 == 1});
+const std::vector<WorkCalendar>& BuiltInCalendars() {
+  static const std::vector<WorkCalendar> calendars = [] {
+    std::vector<WorkCalendar> built_in;
+    for (const BuiltInTable& table : kBuiltInTables) {
+      std::vector<Row> rows;
+      for (const std::int32_t change : table.changes) {
+        rows.push_back(
+            {{change / 100000, change / 1000 % 100, change / 10 % 100}, change % 10 == 1});
+      }
+      built_in.push_back({std::string(table.name), GroupByYear(rows, std::nullopt, ""), {}});
     }
-    return WorkCalendar{"cn", GroupByYear(rows, std::nullopt, ""), {}};
+    return built_in;
   }();
-  return calendar;
+  return calendars;
 }
 
 std::string CalendarNameOf(std::string_view file_name) {

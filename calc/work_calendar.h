@@ -33,8 +33,9 @@ struct WorkCalendar {
   std::vector<ChangedDay> overrides;
 };
 
-// Returns: "cn" with the schedules compiled in from data/holidays-cn.csv.
-const WorkCalendar& BuiltInCalendar();
+// Returns: the built-in calendars, compiled in from the files that
+// data/calendars.txt lists, in its order: "cn" first.
+const std::vector<WorkCalendar>& BuiltInCalendars();
 
 // What a calendar file holds: the calendar it adds to, and its years.
 struct CalendarFile {

@@ -100,24 +100,36 @@ TEST(ReadCalendarFileTest, ReadsOurCsvAndHolidayCnJson) {
   for (const FileCase& c : kFileTable) EXPECT_EQ(Read(c.path, c.bytes), c.read) << c.bytes;
 }
 
-// The compiled-in calendar is the data file as ReadCalendarFile reads it.
-TEST(BuiltInCalendarTest, IsTheDataFile) {
-  std::ifstream in(KELVARO_HOLIDAYS_CSV, std::ios::binary);
-  const std::string bytes(std::istreambuf_iterator<char>(in), {});
-  const CalendarFileResult read = ReadCalendarFile("cn.csv", bytes);
-  ASSERT_EQ(read.error, "");
-  const WorkCalendar& built_in = BuiltInCalendar();
-  EXPECT_EQ(built_in.name, "cn");
-  ASSERT_EQ(built_in.years.size(), read.file.years.size());
-  for (std::size_t i = 0; i < built_in.years.size(); ++i) {
-    EXPECT_EQ(built_in.years[i].year, read.file.years[i].year);
-    EXPECT_EQ(built_in.years[i].days, read.file.years[i].days) << built_in.years[i].year;
-    EXPECT_EQ(built_in.years[i].source, "");
-    // Each year's own notice gives it a day off: make-up days that reach
-    // into the year before belong to the next year.
-    EXPECT_TRUE(std::any_of(built_in.years[i].days.begin(), built_in.years[i].days.end(),
-                            [](const ChangedDay& d) { return d.off; }));
+// Each compiled-in calendar is its data file as ReadCalendarFile reads it,
+// in the order data/calendars.txt lists them.
+TEST(BuiltInCalendarTest, EachIsItsDataFile) {
+  std::ifstream list(KELVARO_CALENDAR_DATA "/calendars.txt");
+  std::size_t index = 0;
+  for (std::string line; std::getline(list, line);) {
+    if (line.empty() || line.starts_with('#')) continue;
+    const std::string name = line.substr(0, line.find(' '));
+    const std::string file = line.substr(line.find_last_of(' ') + 1);
+    SCOPED_TRACE(name);
+    std::ifstream in(KELVARO_CALENDAR_DATA "/" + file, std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    const CalendarFileResult read = ReadCalendarFile(name + ".csv", bytes);
+    ASSERT_EQ(read.error, "");
+    ASSERT_LT(index, BuiltInCalendars().size());
+    const WorkCalendar& built_in = BuiltInCalendars()[index++];
+    EXPECT_EQ(built_in.name, name);
+    ASSERT_EQ(built_in.years.size(), read.file.years.size());
+    for (std::size_t i = 0; i < built_in.years.size(); ++i) {
+      EXPECT_EQ(built_in.years[i].year, read.file.years[i].year);
+      EXPECT_EQ(built_in.years[i].days, read.file.years[i].days) << built_in.years[i].year;
+      EXPECT_EQ(built_in.years[i].source, "");
+      // Each year's own notice gives it a day off: make-up days that reach
+      // into the year before belong to the next year.
+      EXPECT_TRUE(std::any_of(built_in.years[i].days.begin(), built_in.years[i].days.end(),
+                              [](const ChangedDay& d) { return d.off; }));
+    }
   }
+  EXPECT_EQ(index, BuiltInCalendars().size());
+  EXPECT_EQ(BuiltInCalendars().front().name, "cn");
 }
 
 }  // namespace

@@ -331,7 +331,7 @@ int RunAdd(const Options& options, const AnswerRules& rules, std::ostream& out, 
 }
 
 std::string VersionText() {
-  const std::vector<CalendarYear>& years = BuiltInCalendar().years;
+  const std::vector<CalendarYear> years = CalendarSet().Find("cn")->years;
   return "kelvaro-count " KELVARO_VERSION
          "\n"
          "China's holiday schedule: " +

@@ -221,10 +221,10 @@ const RunCase kRunTable[] = {
      "kelvaro-count: --ymd, --weeks, --workdays and --json are each a run of their own\n"
      "Try 'kelvaro-count --help'.\n",
      kExitUsage},
-    {{"--workdays=hk", "2100-02-01", "2100-03-01"},
+    {{"--workdays=no-such-calendar", "2100-02-01", "2100-03-01"},
      "",
      "",
-     "kelvaro-count: no calendar hk; see --list-calendars\nTry 'kelvaro-count --help'.\n",
+     "kelvaro-count: no calendar no-such-calendar; see --list-calendars\nTry 'kelvaro-count --help'.\n",
      kExitUsage},
     {{"--weekend=sat,sun,mon,tue,wed,thu,fri", "-w", "2100-02-01", "2100-03-01"},
      "",

@@ -9,6 +9,7 @@ rm -rf "$work"
 # A copy, so that the build leaves nothing in the source tree.
 mkdir -p "$work/src"
 cp -r "$source/../calc" "$work/src/calc"
+cp -r "$source/../files" "$work/src/files"
 cp -r "$source" "$work/src/python"
 rm -rf "$work/src/python/build" "$work/src/python"/*.egg-info
 "$work/venv/bin/python" -m pip install --quiet --no-index --no-build-isolation "$work/src/python"

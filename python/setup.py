@@ -1,6 +1,7 @@
-"""Builds kelvaro._kelvaro from the project's calc/ sources, with the
-schedule table generated from calc/data/holidays-cn.csv as the C++ build
-generates it (cmake -P), and RapidJSON's headers from the system."""
+"""Builds kelvaro._kelvaro from the project's calc/ and files/ sources, with
+the built-in calendars' tables generated from calc/data/calendars.txt as the
+C++ build generates them (cmake -P), and RapidJSON's headers from the
+system."""
 import glob
 import os
 import subprocess
@@ -13,30 +14,34 @@ from setuptools import setup
 HERE = os.path.dirname(os.path.abspath(__file__))
 os.chdir(HERE)
 CALC = os.path.join("..", "calc")
+FILES = os.path.join("..", "files")
 
 
-class BuildWithSchedule(build_ext):
+class BuildWithCalendars(build_ext):
     def run(self):
         generated = os.path.join(self.build_temp, "generated")
         os.makedirs(generated, exist_ok=True)
-        subprocess.run(["cmake", f"-DINPUT={os.path.abspath(os.path.join(CALC, 'data', 'holidays-cn.csv'))}",
-                        f"-DOUTPUT={os.path.abspath(os.path.join(generated, 'china_schedule_table.inc'))}",
-                        "-P", os.path.abspath(os.path.join(CALC, "make_china_schedule.cmake"))],
+        subprocess.run(["cmake", f"-DLIST={os.path.abspath(os.path.join(CALC, 'data', 'calendars.txt'))}",
+                        f"-DOUTPUT={os.path.abspath(os.path.join(generated, 'calendar_tables.inc'))}",
+                        "-P", os.path.abspath(os.path.join(CALC, "make_calendar_tables.cmake"))],
                        check=True)
         for extension in self.extensions:
             extension.include_dirs.append(generated)
         super().run()
 
 
+# Every source of the two libraries but tests (and Windows' UTF-16, which
+# this Linux build has no use for).
 sources = sorted(path for path in glob.glob(os.path.join(CALC, "*.cc"))
+                 + [os.path.join(FILES, "calendar_folder.cc")]
                  if not path.endswith("_test.cc"))
 setup(
     ext_modules=[Pybind11Extension(
         "kelvaro._kelvaro",
         [os.path.join("src", "kelvaro_module.cc")] + sources,
-        include_dirs=[CALC],
+        include_dirs=[CALC, FILES],
         cxx_std=20,
         extra_compile_args=["-O2"],
     )],
-    cmdclass={"build_ext": BuildWithSchedule},
+    cmdclass={"build_ext": BuildWithCalendars},
 )

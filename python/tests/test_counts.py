@@ -88,8 +88,9 @@ def test_bad_input_is_a_clear_exception():
         kelvaro.days(np.array([1, 2]), np.datetime64("2010-01-01"))
     with pytest.raises(ValueError, match="broadcast"):
         kelvaro.days(dates("2009-12-24", "2009-12-25"), dates("2010-01-01", "2010-01-02", "2010-01-03"))
-    with pytest.raises(ValueError, match="no calendar hk"):
-        kelvaro.workdays(np.datetime64("2009-12-24"), np.datetime64("2010-01-01"), calendar="hk")
+    with pytest.raises(ValueError, match="no calendar no-such-calendar"):
+        kelvaro.workdays(np.datetime64("2009-12-24"), np.datetime64("2010-01-01"),
+                         calendar="no-such-calendar")
     with pytest.raises(ValueError, match="cannot be read"):
         kelvaro.Calendar.from_file(os.path.join(TESTDATA, "no-such.csv"))
 

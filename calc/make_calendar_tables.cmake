@@ -1,0 +1,99 @@
+cmake_minimum_required(VERSION 3.25)
+# Writes calendar_tables.inc, the built-in calendars as C++ tables, from the
+# list data/calendars.txt (a calendar's name and its CSV a line), and checks
+# each CSV (date,name,off): the format, dates rising one row a day, a worked
+# day (off 0) only on a Saturday or Sunday, and a day off in every year from
+# the first to the last. A worked weekday says nothing new but for one case:
+# the first day back after a holiday that a later notice cut short or made
+# longer (2020-02-03, after the Spring Festival extended to 2 February); it
+# must then follow a day off.
+# Adding a year is adding its rows to the CSV; adding a calendar is its CSV,
+# its .md and a line in the list.
+# Usage: cmake -DLIST=data/calendars.txt -DOUTPUT=calendar_tables.inc -P make_calendar_tables.cmake
+
+# The day of the week of a date, 0 Monday ... 6 Sunday (Sakamoto's method).
+function(weekday_of year month day out)
+  set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+  math(EXPR index "${month} - 1")
+  list(GET offsets ${index} offset)
+  if(month LESS 3)
+    math(EXPR year "${year} - 1")
+  endif()
+  # Sunday is 0 in the method; shifted so that Monday is.
+  math(EXPR sunday_first "(${year} + ${year} / 4 - ${year} / 100 + ${year} / 400 + ${offset} + ${day}) % 7")
+  math(EXPR result "(${sunday_first} + 6) % 7")
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Checks the CSV `input` and sets `out` to its rows as table entries:
+# YYYYMMDD and the off column as one number, four bytes a row.
+function(calendar_rows input out)
+  file(STRINGS ${input} lines ENCODING UTF-8)
+  list(POP_FRONT lines header)
+  if(NOT header STREQUAL "date,name,off")
+    message(FATAL_ERROR "${input}: the first line must be date,name,off, not ${header}")
+  endif()
+  set(rows "")
+  set(previous "")
+  set(previous_off "")
+  set(years_off "")
+  foreach(line IN LISTS lines)
+    if(line STREQUAL "")
+      continue()
+    endif()
+    if(NOT line MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9]),[^,]*,([01])$")
+      message(FATAL_ERROR "${input}: not YYYY-MM-DD,name,0 or 1: ${line}")
+    endif()
+    set(year ${CMAKE_MATCH_1})
+    set(month ${CMAKE_MATCH_2})
+    set(day ${CMAKE_MATCH_3})
+    set(off ${CMAKE_MATCH_4})
+    set(date "${CMAKE_MATCH_1}${CMAKE_MATCH_2}${CMAKE_MATCH_3}")
+    if(NOT previous STREQUAL "" AND NOT date GREATER previous)
+      message(FATAL_ERROR "${input}: dates must rise, one row a day: ${line}")
+    endif()
+    set(previous ${date})
+    # Leading zeros would read as octal in math(): strip them.
+    string(REGEX REPLACE "^0" "" month "${month}")
+    string(REGEX REPLACE "^0" "" day "${day}")
+    if(off STREQUAL "0")
+      weekday_of(${year} ${month} ${day} weekday)
+      math(EXPR day_before "${date} - 1")
+      if(weekday LESS 5 AND NOT (previous_off STREQUAL "${day_before}1"))
+        message(FATAL_ERROR "${input}: a worked day (off 0) must be a Saturday or Sunday: ${line}")
+      endif()
+    else()
+      list(APPEND years_off ${year})
+    endif()
+    set(previous_off "${date}${off}")
+    string(APPEND rows "    ${date}${off},\n")
+  endforeach()
+  list(REMOVE_DUPLICATES years_off)
+  list(GET years_off 0 first_year)
+  list(GET years_off -1 last_year)
+  foreach(year RANGE ${first_year} ${last_year})
+    if(NOT year IN_LIST years_off)
+      message(FATAL_ERROR "${input}: ${year} has no day off: each year from ${first_year} to ${last_year} needs its notice")
+    endif()
+  endforeach()
+  set(${out} "${rows}" PARENT_SCOPE)
+endfunction()
+
+get_filename_component(folder ${LIST} DIRECTORY)
+file(STRINGS ${LIST} entries ENCODING UTF-8 REGEX "^[^#]")
+set(tables "")
+set(index "")
+foreach(entry IN LISTS entries)
+  if(NOT entry MATCHES "^([A-Za-z0-9_]+) +([^ ]+)$")
+    message(FATAL_ERROR "${LIST}: not a calendar's name and its file: ${entry}")
+  endif()
+  set(name ${CMAKE_MATCH_1})
+  set(file ${CMAKE_MATCH_2})
+  calendar_rows(${folder}/${file} rows)
+  string(APPEND tables "constexpr std::int32_t kChanges_${name}[] = {\n${rows}};\n")
+  string(APPEND index "    {\"${name}\", kChanges_${name}},\n")
+endforeach()
+file(WRITE ${OUTPUT}.new "// Generated from calendars.txt by make_calendar_tables.cmake: do not edit.\n"
+     "${tables}constexpr BuiltInTable kBuiltInTables[] = {\n${index}};\n")
+file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUTPUT}.new)
