@@ -7,8 +7,14 @@
 #include <vector>
 
 #include "exception.h"
+#include "notices.h"
 
 namespace {
+
+// A notice as the view logs it: its caption, then its text.
+std::string Warned(std::string_view notice) {
+  return std::string(kWarningCaption) + ": " + std::string(notice);
+}
 
 // The window as the command sees it, with one log of the writes and notices
 // so that their order and their absence can both be checked.
@@ -58,31 +64,31 @@ const CalculateCase kCalculateTable[] = {
     {"20091224", "2010-01-01", "8天", {"start=2009-12-24", "end=2010-01-01"}},
     {"2009-12-24", "2009-12-24", "0天", {"start=2009-12-24", "end=2009-12-24"}},
     // Blanks are not empty.
-    {"   ", "2010-01-01", "", {"警告: 日期输入长度过短！", "start=   ", "end=2010-01-01"}},
+    {"   ", "2010-01-01", "", {Warned(kTooShortNotice), "start=   ", "end=2010-01-01"}},
     // Each field's notice as it is read, start first; both fields written back.
-    {"2009122", "20100101", "", {"警告: 日期输入长度过短！", "start=2009122", "end=2010-01-01"}},
+    {"2009122", "20100101", "", {Warned(kTooShortNotice), "start=2009122", "end=2010-01-01"}},
     {"2009122",
      "201001011",
      "",
-     {"警告: 日期输入长度过短！", "警告: 日期输入格式有误！", "start=2009122", "end=2010-01-011"}},
+     {Warned(kTooShortNotice), Warned(kBadFormatNotice), "start=2009122", "end=2010-01-011"}},
     {"2009-13-01",
      "2009-02-29",
      "",
-     {"警告: 此月份不存在！", "警告: 当月此日期不存在！", "start=2009-13-01", "end=2009-02-29"}},
+     {Warned(kNoSuchMonthNotice), Warned(kNoSuchDayNotice), "start=2009-13-01", "end=2009-02-29"}},
     // A date that does not exist is not counted, though its text is canonical.
     {"2009-02-30",
      "2009-03-01",
      "",
-     {"警告: 当月此日期不存在！", "start=2009-02-30", "end=2009-03-01"}},
+     {Warned(kNoSuchDayNotice), "start=2009-02-30", "end=2009-03-01"}},
     {"2009-01-01",
      "2009-04-31",
      "",
-     {"警告: 当月此日期不存在！", "start=2009-01-01", "end=2009-04-31"}},
+     {Warned(kNoSuchDayNotice), "start=2009-01-01", "end=2009-04-31"}},
     // End before start: the notice after the write-back, and no bare unit.
     {"2010-01-01",
      "2009-01-01",
      "",
-     {"start=2010-01-01", "end=2009-01-01", "警告: 截止日期不能早于起始日期！"}},
+     {"start=2010-01-01", "end=2009-01-01", Warned(kEndBeforeStartNotice)}},
 };
 
 TEST(CalculateTest, WritesBackNotifiesInOrderAndCounts) {
@@ -101,7 +107,7 @@ TEST(CalculateTest, EmptyFieldGivesOneNoticeAndTouchesNoField) {
   for (const auto& [start, end] : {std::pair{"", "2010-01-01"}, {"2009-12-24", ""}, {"", ""}}) {
     FakeView view(start, end);
     Calculate(view, {});
-    EXPECT_EQ(view.log, std::vector<std::string>{"警告: 起始日期或截止日期不能为空！"});
+    EXPECT_EQ(view.log, std::vector<std::string>{Warned(kEmptyFieldNotice)});
     EXPECT_EQ(view.Caption(), "") << "an earlier count must not stay";
     EXPECT_EQ(view.Details(), "") << "nor its details";
   }
@@ -118,7 +124,7 @@ const ConversionCase kConversionTable[] = {
     {"2009-ab-01", "20091224", "ab", {}},
     {"20091224", "2009-12-2y", "2y", {}},
     // The start field's notice is shown before the end field is read.
-    {"2009122", "2009-12-2y", "2y", {"警告: 日期输入长度过短！"}},
+    {"2009122", "2009-12-2y", "2y", {Warned(kTooShortNotice)}},
     // A failing start field stops the command before the end field, whose
     // notice would otherwise show.
     {"2009-ab-01", "2009122", "ab", {}},

@@ -142,7 +142,7 @@ constexpr std::pair<CivilDate, CivilDate> kEndBeforeStartTable[] =
 
 TEST(DayIntervalTest, RefusesAnEndBeforeTheStart) {
   for (const auto& [start, end] : kEndBeforeStartTable) {
-    EXPECT_EQ(DayInterval(start, end).notice, "截止日期不能早于起始日期！")
+    EXPECT_EQ(DayInterval(start, end).notice, kEndBeforeStartNotice)
         << start.year << "-" << start.month << "-" << start.day;
   }
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
+#include "notices.h"
+
 #include <optional>
 
 #include "exception.h"
@@ -11,12 +15,12 @@ namespace {
 struct NormalizeCase {
   const char* input;
   const char* text;
-  const char* notice;  // "" for none; the date then exists
+  std::string_view notice;  // empty for none; the date then exists
 };
 
 // The day a canonical text without a notice names, read back independently.
 std::optional<CivilDate> Named(const NormalizeCase& c) {
-  if (*c.notice != '\0') return std::nullopt;
+  if (!c.notice.empty()) return std::nullopt;
   const std::string text = c.text;
   return CivilDate{std::stoi(text.substr(0, 4)), std::stoi(text.substr(5, 2)),
                    std::stoi(text.substr(8, 2))};
@@ -33,26 +37,26 @@ constexpr NormalizeCase kNormalizeTable[] = {
     {"2009-+1-05", "2009-+1-05", ""},
     {"-999-01-01", "-999-01-01", ""},
     // Length, counted in bytes.
-    {"2009122", "2009122", "日期输入长度过短！"},
-    {"", "", "日期输入长度过短！"},
-    {"20091224000", "20091224000", "日期输入长度过长！"},
-    {"2009年12月", "2009年12月", "日期输入长度过长！"},  // 4 + 3 + 2 + 3 bytes
-    {"年年1", "年年1", "日期输入长度过短！"},            // 7 bytes
+    {"2009122", "2009122", kTooShortNotice},
+    {"", "", kTooShortNotice},
+    {"20091224000", "20091224000", kTooLongNotice},
+    {"2009年12月", "2009年12月", kTooLongNotice},  // 4 + 3 + 2 + 3 bytes
+    {"年年1", "年年1", kTooShortNotice},            // 7 bytes
     // Hyphens go in at positions 5 and 8 only.
-    {"200912240", "2009-12-240", "日期输入格式有误！"},
-    {"2009-2-5", "2009-2--5", "日期输入格式有误！"},
-    {"2009/12/24", "2009-/1-2/24", "日期输入格式有误！"},
-    {"2009-12-4", "2009-12-4", "日期输入格式有误！"},
+    {"200912240", "2009-12-240", kBadFormatNotice},
+    {"2009-2-5", "2009-2--5", kBadFormatNotice},
+    {"2009/12/24", "2009-/1-2/24", kBadFormatNotice},
+    {"2009-12-4", "2009-12-4", kBadFormatNotice},
     // The calendar.
-    {"2009-13-01", "2009-13-01", "此月份不存在！"},
-    {"2009-00-01", "2009-00-01", "此月份不存在！"},
-    {"2009-13-45", "2009-13-45", "此月份不存在！"},  // one notice at most
-    {"2009-02-29", "2009-02-29", "当月此日期不存在！"},
-    {"3200-02-29", "3200-02-29", "当月此日期不存在！"},
-    {"2009-04-31", "2009-04-31", "当月此日期不存在！"},
-    {"2009-01-00", "2009-01-00", "当月此日期不存在！"},
-    {"2009-01-32", "2009-01-32", "当月此日期不存在！"},
-    {"2009-01--1", "2009-01--1", "当月此日期不存在！"},
+    {"2009-13-01", "2009-13-01", kNoSuchMonthNotice},
+    {"2009-00-01", "2009-00-01", kNoSuchMonthNotice},
+    {"2009-13-45", "2009-13-45", kNoSuchMonthNotice},  // one notice at most
+    {"2009-02-29", "2009-02-29", kNoSuchDayNotice},
+    {"3200-02-29", "3200-02-29", kNoSuchDayNotice},
+    {"2009-04-31", "2009-04-31", kNoSuchDayNotice},
+    {"2009-01-00", "2009-01-00", kNoSuchDayNotice},
+    {"2009-01-32", "2009-01-32", kNoSuchDayNotice},
+    {"2009-01--1", "2009-01--1", kNoSuchDayNotice},
 };
 
 TEST(NormalizeDateTest, NormalizesAndChecks) {

@@ -6,12 +6,24 @@
 #include <fstream>
 #include <sstream>
 
+#include "notices.h"
+
 namespace {
 
 // Today, and the test folder of calendars (calc/testdata): China's 2100 in
 // holiday-cn's JSON, and a company's calendar, acme.
 const CountContext kContext = {{2026, 12, 15}, KELVARO_TESTDATA "/calendars"};
 const std::string kFolder = KELVARO_TESTDATA "/calendars";
+
+// The notices, as notices.h words them.
+const std::string kEmptyField(kEmptyFieldNotice);
+const std::string kTooShort(kTooShortNotice);
+const std::string kTooLong(kTooLongNotice);
+const std::string kBadFormat(kBadFormatNotice);
+const std::string kEndBeforeStart(kEndBeforeStartNotice);
+const std::string kUnknownYears(kUnknownYearsNotice);
+const std::string kNotAPair(kNotAPairNotice);
+const std::string kResultOutOfRange(kResultOutOfRangeNotice);
 
 struct RunCase {
   std::vector<std::string> args;
@@ -47,7 +59,7 @@ const RunCase kRunTable[] = {
     {{"--workdays=cn", "2100-12-01", "2101-01-29"},
      "",
      "",
-     "kelvaro-count: 2101年的节假日安排未知\n"
+     "kelvaro-count: 2101年" + kUnknownYears + "\n"
      "kelvaro-count: by the weekend (sat,sun) alone: 43\n"
      "kelvaro-count: a file for each such year goes in " KELVARO_TESTDATA "/calendars, as "
      "cn-2101.json (holiday-cn's format) or cn-2101.csv\n",
@@ -56,19 +68,19 @@ const RunCase kRunTable[] = {
     {{"2009122", "201001011"},
      "",
      "",
-     "kelvaro-count: 日期输入长度过短！\nkelvaro-count: 日期输入格式有误！\n",
+     "kelvaro-count: " + kTooShort + "\nkelvaro-count: " + kBadFormat + "\n",
      kExitBadInput},
     {{"2010-01-01", "2009-01-01"},
      "",
      "",
-     "kelvaro-count: 截止日期不能早于起始日期！\n",
+     "kelvaro-count: " + kEndBeforeStart + "\n",
      kExitBadInput},
     {{"2009-ab-01", "2009-12-24"},
      "",
      "",
      "kelvaro-count: 'ab' is not a valid integer value.\n",
      kExitBadInput},
-    {{"", "2009-12-24"}, "", "", "kelvaro-count: 起始日期或截止日期不能为空！\n", kExitBadInput},
+    {{"", "2009-12-24"}, "", "", "kelvaro-count: " + kEmptyField + "\n", kExitBadInput},
     // JSON: everything for a pair, or its error.
     {{"--json", "20091224", "2010-01-01"},
      "",
@@ -110,7 +122,7 @@ const RunCase kRunTable[] = {
     {{"--workdays=cn", "--add", "15", "2100-12-20"},
      "",
      "",
-     "kelvaro-count: 2101年的节假日安排未知\n"
+     "kelvaro-count: 2101年" + kUnknownYears + "\n"
      "kelvaro-count: by the weekend (sat,sun) alone: 2101-01-10\n"
      "kelvaro-count: a file for each such year goes in " KELVARO_TESTDATA "/calendars, as "
      "cn-2101.json (holiday-cn's format) or cn-2101.csv\n",
@@ -118,13 +130,13 @@ const RunCase kRunTable[] = {
     {{"--add", "1", "9999-12-31"},
      "",
      "",
-     "kelvaro-count: 结果日期超出 -999 至 9999 年的范围！\n",
+     "kelvaro-count: " + kResultOutOfRange + "\n",
      kExitBadInput},
     // Batch: a pair a line, a line an answer, errors in their place.
     {{},
      "\xEF\xBB\xBF"
      "20091224,2010-01-01\r\n2009122\t2010-01-01\n2009-12-24  2010-01-01\n",
-     "8\nerror: 日期输入长度过短！\n8\n",
+     "8\nerror: " + kTooShort + "\n8\n",
      "",
      kExitBadInput},
     {{"-", "--weeks"}, "20091224,20100101\n", "1 1\n", "", kExitOk},
@@ -139,10 +151,10 @@ const RunCase kRunTable[] = {
      "\xEF\xBB\xBF"
      "2009-12-24,2010-01-01\n\xEF\xBB\xBF"
      "2009-12-24,2010-01-01\n",
-     "8\nerror: 日期输入长度过长！\n",
+     "8\nerror: " + kTooLong + "\n",
      "",
      kExitBadInput},
-    {{}, "2009-12-24\n", "error: 一行应有两个日期\n", "", kExitBadInput},
+    {{}, "2009-12-24\n", "error: " + kNotAPair + "\n", "", kExitBadInput},
     // What an answer echoes of the input cannot reach the terminal as a
     // control: the bytes are written escaped.
     {{},
@@ -162,17 +174,17 @@ const RunCase kRunTable[] = {
     // answered.
     {{},
      std::string(5000, '7') + "  " + std::string(5000, ' ') + "\n2009-12-24,2010-01-01\n",
-     "error: 日期输入长度过长！\n8\n",
+     "error: " + kTooLong + "\n8\n",
      "",
      kExitBadInput},
     {{"-j"},
      std::string(5000, '7') + "\n",
-     "{\"line\": \"" + std::string(64, '7') + "…\", \"error\": \"日期输入长度过长！\"}\n",
+     "{\"line\": \"" + std::string(64, '7') + "…\", \"error\": \"" + kTooLong + "\"}\n",
      "",
      kExitBadInput},
     {{"--json"},
      "\xFF,2010-01-01\n",
-     "{\"start\": \"\xEF\xBF\xBD\", \"end\": \"2010-01-01\", \"error\": \"日期输入长度过短！\"}\n",
+     "{\"start\": \"\xEF\xBF\xBD\", \"end\": \"2010-01-01\", \"error\": \"" + kTooShort + "\"}\n",
      "",
      kExitBadInput},
     // Options as GNU tools take them: bundled, abbreviated, -h and -V,
@@ -326,7 +338,7 @@ TEST(RunCountTest, AnswersLongerThanABlockComeOutWhole) {
   for (int i = 0; i < 40; ++i) {
     EXPECT_EQ(answers[static_cast<std::size_t>(i)],
               "{\"start\": \"" + std::string(4000, static_cast<char>('a' + i % 26)) +
-                  "\", \"end\": \"2010-01-01\", \"error\": \"日期输入长度过长！\"}");
+                  "\", \"end\": \"2010-01-01\", \"error\": \"" + kTooLong + "\"}");
   }
   EXPECT_NE(answers[40].find("\"days\": 9,"), std::string::npos) << answers[40];
 }

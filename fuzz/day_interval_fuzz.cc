@@ -8,6 +8,7 @@
 
 #include "civil_date.h"
 #include "fuzz_check.h"
+#include "notices.h"
 #include "year_length.h"
 
 namespace {
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool end_before_start =
       std::tie(end.year, end.month, end.day) < std::tie(start.year, start.month, start.day);
   if (end_before_start) {
-    FUZZ_CHECK(result.notice == "截止日期不能早于起始日期！");
+    FUZZ_CHECK(result.notice == kEndBeforeStartNotice);
   } else {
     FUZZ_CHECK(result.notice.empty());
     FUZZ_CHECK(result.days == SlowCount(start, end));

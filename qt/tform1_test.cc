@@ -25,6 +25,7 @@
 
 #include "application.h"
 #include "form_plan.h"
+#include "notices.h"
 #include "qt_platform.h"
 #include "start.h"
 #include "tform1_form.h"
@@ -66,8 +67,10 @@ class BoxAnswerer {
   QTimer timer_;
 };
 
-Box Warning(const char* text) {
-  return {"警告", QString::fromUtf8(text), QMessageBox::NoIcon, 1, true};
+Box Warning(std::string_view text) {
+  return {QString::fromUtf8(kWarningCaption.data(), static_cast<qsizetype>(kWarningCaption.size())),
+          QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::NoIcon,
+          1, true};
 }
 
 Box Report(const char* text) {
@@ -266,7 +269,7 @@ class TForm1Test : public QObject {
       clicks_while_shown += window_->isVisible() ? 0 : 1;
     };
     Calculate("", "2010-01-01");
-    QCOMPARE(answerer.boxes, QList<Box>{Warning("起始日期或截止日期不能为空！")});
+    QCOMPARE(answerer.boxes, QList<Box>{Warning(kEmptyFieldNotice)});
     QCOMPARE(clicks_while_shown, 0);
     QVERIFY(window_->isVisible());
   }
@@ -319,7 +322,7 @@ class TForm1Test : public QObject {
     Type("Edit2", "2010-01-01");
     QTest::keyClick(Child<QLineEdit>("Edit1"), Qt::Key_Return);
     QTest::qWait(200);
-    QCOMPARE(answerer.boxes, QList<Box>{Warning("日期输入长度过短！")});
+    QCOMPARE(answerer.boxes, QList<Box>{Warning(kTooShortNotice)});
   }
 
   void fieldsAreNamedByTheirLabels() {
