@@ -11,17 +11,17 @@ void Calculate(CalculateView& view, const CountRules& rules, std::string_view de
   const std::string start = view.StartText();
   const std::string end = view.EndText();
   const DayCount count = CountDays(start, end, rules);
-  if (count.empty_field) {
+  if (count.EmptyField()) {
     view.ShowNotice(kEmptyFieldNotice, kWarningCaption);
     return;
   }
   for (const std::string_view notice : count.FieldNotices())
     view.ShowNotice(notice, kWarningCaption);
-  if (count.conversion_error) std::rethrow_exception(count.conversion_error);
+  if (count.ConversionError()) std::rethrow_exception(count.ConversionError());
   view.SetStartText(count.StartText());
   view.SetEndText(count.EndText());
-  if (!count.count_notice.empty()) {
-    view.ShowNotice(count.count_notice, kWarningCaption);
+  if (!count.CountNotice().empty()) {
+    view.ShowNotice(count.CountNotice(), kWarningCaption);
     return;
   }
   if (!count.Counted()) return;

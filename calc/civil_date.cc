@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <tuple>
 
+#include "floor_division.h"
 #include "notices.h"
 
 namespace {
@@ -55,7 +56,7 @@ CivilDate DateOfDayNumber(std::int64_t day) {
 int Weekday(std::int64_t day) {
   // 2009-12-24, day 734130, is a Thursday (3); so day 1, 1 January of year
   // 0, falls on a Sunday.
-  return static_cast<int>(((day + 5) % 7 + 7) % 7);
+  return static_cast<int>(FloorMod(day + 5, 7));
 }
 
 int DaysBeforeMonth(std::int32_t month, bool leap) {

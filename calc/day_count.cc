@@ -27,16 +27,16 @@ std::vector<std::string_view> DayCount::FieldNotices() const {
 
 std::vector<std::string> DayCount::Problems() const {
   std::vector<std::string> problems;
-  if (empty_field) problems.emplace_back(kEmptyFieldNotice);
+  if (empty_field_) problems.emplace_back(kEmptyFieldNotice);
   for (const std::string_view notice : FieldNotices()) problems.emplace_back(notice);
-  if (conversion_error) {
+  if (conversion_error_) {
     try {
-      std::rethrow_exception(conversion_error);
+      std::rethrow_exception(conversion_error_);
     } catch (const Exception& e) {
       problems.push_back(ReportText(e.Message()));
     }
   }
-  if (!count_notice.empty()) problems.emplace_back(count_notice);
+  if (!count_notice_.empty()) problems.emplace_back(count_notice_);
   return problems;
 }
 
@@ -44,7 +44,7 @@ DayCount CountDays(std::string_view start_text, std::string_view end_text,
                    const CountRules& rules) {
   DayCount count;
   if (start_text.empty() || end_text.empty()) {
-    count.empty_field = true;
+    count.empty_field_ = true;
     return count;
   }
   // The start is always read first, so its notice comes first; a conversion
@@ -56,7 +56,7 @@ DayCount CountDays(std::string_view start_text, std::string_view end_text,
     start_read = true;
     ReadDate(end_text, count.end_text_, count.end_);
   } catch (const EConvertError&) {
-    count.conversion_error = std::current_exception();
+    count.conversion_error_ = std::current_exception();
     // When the end failed, the start's notice stays; nothing else was read.
     const std::string_view start_notice = start_read ? count.start_.notice : std::string_view();
     count.start_ = count.end_ = {};
@@ -73,7 +73,7 @@ DayCount CountDays(std::string_view start_text, std::string_view end_text,
   const std::int64_t first = DayNumber(*count.start_.date);
   const std::int64_t last = DayNumber(*count.end_.date);
   if (last < first) {
-    count.count_notice = DayInterval(*count.start_.date, *count.end_.date).notice;
+    count.count_notice_ = DayInterval(*count.start_.date, *count.end_.date).notice;
   } else {
     count.span_.emplace(first, last, ScheduleOf(rules), rules.end_counted);
   }

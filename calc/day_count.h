@@ -24,11 +24,15 @@ struct CountRules {
   bool end_counted = false;  // count the end day too ("both ends")
 };
 
-struct DayCount {
-  // What reading the two texts found, in the order the window meets it.
-  bool empty_field = false;             // nothing else was looked at
-  std::exception_ptr conversion_error;  // after the fields' notices, it stopped the reading
-  std::string_view count_notice;        // the end-before-start notice, or empty
+class DayCount {
+ public:
+  // What reading the two texts found, in the order the window meets it: a
+  // field left empty (nothing else was looked at); the conversion error
+  // that, after the fields' notices, stopped the reading; the end-before-
+  // start notice, or empty.
+  bool EmptyField() const { return empty_field_; }
+  const std::exception_ptr& ConversionError() const { return conversion_error_; }
+  std::string_view CountNotice() const { return count_notice_; }
 
   // Returns: each field's notice as it was found, the start's first.
   std::vector<std::string_view> FieldNotices() const;
@@ -56,6 +60,9 @@ struct DayCount {
 
  private:
   friend DayCount CountDays(std::string_view, std::string_view, const CountRules&);
+  bool empty_field_ = false;
+  std::exception_ptr conversion_error_;
+  std::string_view count_notice_;
   std::string_view start_input_;
   std::string_view end_input_;
   DateReading start_;

@@ -1,6 +1,7 @@
 #include "weekend.h"
 
 #include "civil_date.h"
+#include "floor_division.h"
 
 namespace {
 
@@ -9,10 +10,6 @@ constexpr std::array<std::string_view, 7> kDayNames = {"mon", "tue", "wed", "thu
 
 // Day number 2 is a Monday (Weekday), which anchors the week below.
 constexpr std::int64_t kMonday = 2;
-
-// Floor division and its remainder, for day numbers before kMonday.
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
-std::int64_t FloorMod(std::int64_t a, std::int64_t b) { return a - FloorDiv(a, b) * b; }
 
 }  // namespace
 

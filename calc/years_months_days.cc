@@ -2,13 +2,7 @@
 
 #include <algorithm>
 
-namespace {
-
-// Floor division and its remainder, for negative years.
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
-std::int64_t FloorMod(std::int64_t a, std::int64_t b) { return a - FloorDiv(a, b) * b; }
-
-}  // namespace
+#include "floor_division.h"
 
 YearsMonthsDays Breakdown(const CivilDate& start, const CivilDate& end) {
   std::int64_t months = (std::int64_t{end.year} - start.year) * 12 + (end.month - start.month);

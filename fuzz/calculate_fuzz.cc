@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const DayCount count =
       CountDays(input.substr(0, split),
                 split == std::string_view::npos ? "" : input.substr(split + 1), {&china, false});
-  if (count.conversion_error || count.empty_field) {
+  if (count.ConversionError() || count.EmptyField()) {
     FUZZ_CHECK(count.StartText().empty() && count.EndText().empty() && !count.Counted());
     return 0;
   }
