@@ -19,6 +19,12 @@ holiday schedule, built in, with the years of the user's calendar folder
 (``$XDG_DATA_HOME/kelvaro/calendars``); names stack as ``"cn+acme"``. A span
 into a year the calendar does not cover raises ``UnknownYearError``, unless
 ``unknown="weekend"`` counts it by the weekend.
+
+The calendar folder is read once a process, at the first call that names a
+calendar: a file added later is seen by a new process, or at once with
+``Calendar.from_file``. Each calendar builds its table of working days once
+for each weekend asked, so that a call of one pair costs about as much as a
+call by the weekend alone.
 """
 
 import datetime as _datetime
