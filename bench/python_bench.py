@@ -3,7 +3,8 @@
 years the built-in schedule covers, beside numpy's own end - start,
 numpy.busday_count (Monday to Friday, and given China's days off, which
 cannot count a worked weekend day) and an expert's prefix sum over a day
-table; best of 5, in turn. Then the Dask throughput of a LocalCluster of one
+table; best of 5, in turn; one call of a single pair, as apply() makes them,
+beside one by the weekend alone. Then the Dask throughput of a LocalCluster of one
 and of two worker processes over a dataframe of the same pairs.
 
 Usage: PYTHONPATH=build/bench/python bench/python_bench.py [PAIRS]
@@ -68,6 +69,27 @@ def main():
     for name, _ in runs:
         print(f"{name:<36} {pairs / times[name] / 1e6:8.1f} {times[name] / floor:8.2f}")
     print(f"numpy.busday_count given cn's days off is wrong on {wrong:.1%} of the pairs")
+
+    # One pair a call, as apply() and scalar code make them: what a call
+    # costs beside its count.
+    start, end = np.datetime64("2026-12-15"), np.datetime64("2027-01-15")
+    calls = 20_000
+    singles = [
+        ("days, one pair", lambda: kelvaro.days(start, end)),
+        ("workdays by the weekend, one pair", lambda: kelvaro.workdays(start, end)),
+        ("workdays(calendar='cn'), one pair", lambda: kelvaro.workdays(start, end, calendar="cn")),
+        ("add_workdays(calendar='cn'), one date", lambda: kelvaro.add_workdays(start, 5, calendar="cn")),
+    ]
+    each = {}
+    for name, function in singles:
+        def repeat(f=function):
+            for _ in range(calls):
+                f()
+        each[name] = best(repeat) / calls
+    weekend = each["workdays by the weekend, one pair"]
+    print(f"one call, best of {RUNS}                     us   x by the weekend")
+    for name, _ in singles:
+        print(f"{name:<36} {each[name] * 1e6:8.1f} {each[name] / weekend:8.2f}")
 
     try:
         import dask.dataframe as dd

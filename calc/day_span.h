@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "civil_date.h"
@@ -58,28 +57,29 @@ class DaySpan {
   std::int64_t RemainderDays() const { return CountedDays() % 7; }
 
   // The working days counted by the weekend alone.
-  std::int64_t WeekendWorkdays() const {
-    return schedule_->GetWeekend().WorkdaysIn(first_, End());
-  }
+  std::int64_t WeekendWorkdays() const { return WeekendWorkdaysBy(*schedule_); }
 
   // The working days counted by the schedule's calendar (by the weekend
   // alone without one), or, where the span reaches years the calendar does
   // not cover, by the weekend with those years.
-  WorkdayAnswer Workdays() const { return WorkdaysBy(*schedule_); }
+  [[gnu::always_inline]] WorkdayAnswer Workdays() const { return WorkdaysBy(*schedule_); }
 
   // Returns: Workdays() by another schedule of the same span (the JSON's
-  // China count beside the calendar asked for).
-  WorkdayAnswer WorkdaysBy(const WorkSchedule& schedule) const {
-    const std::int64_t end = End();
-    if (schedule.HasCalendar()) {
-      CalendarAnswer answer = schedule.WorkdaysIn(first_, end);
-      if (answer.value) return {*answer.value, {}};
-      return {schedule.GetWeekend().WorkdaysIn(first_, end), std::move(answer.unknown_years)};
-    }
-    return {schedule.GetWeekend().WorkdaysIn(first_, end), {}};
+  // China count beside the calendar asked for). Forced inline, and the rare
+  // case kept out of line, so that a batch's answer stays in registers.
+  [[gnu::always_inline]] WorkdayAnswer WorkdaysBy(const WorkSchedule& schedule) const {
+    if (!schedule.HasCalendar()) return {WeekendWorkdaysBy(schedule), {}};
+    if (const std::optional<std::int64_t> n = schedule.FirstRunWorkdaysIn(first_, End()))
+      return {*n, {}};
+    return AnyYearsWorkdaysBy(schedule);
   }
 
  private:
+  std::int64_t WeekendWorkdaysBy(const WorkSchedule& schedule) const {
+    return schedule.GetWeekend().WorkdaysIn(first_, End());
+  }
+  [[gnu::noinline]] WorkdayAnswer AnyYearsWorkdaysBy(const WorkSchedule& schedule) const;
+
   std::int64_t first_;
   std::int64_t last_;
   const WorkSchedule* schedule_;

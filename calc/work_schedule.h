@@ -50,11 +50,17 @@ class WorkSchedule {
   // of) years the calendar does not cover, those years.
   // Requires: a calendar.
   CalendarAnswer WorkdaysIn(std::int64_t first, std::int64_t last) const {
-    // Most spans lie within the covered years' first run of days: two
-    // lookups, inline, so that a batch keeps the answer in registers.
-    if (first >= from_ && last <= run_to_ && last > first)
-      return {CoveredWorkdaysIn(first, last), {}};
+    if (const std::optional<std::int64_t> n = FirstRunWorkdaysIn(first, last)) return {*n, {}};
     return WorkdaysInAnyYears(first, last);
+  }
+
+  // Returns: the working days in [first, last) when the span lies within
+  // the covered years' first run of days, which most spans do; else
+  // nothing. Two lookups, inline, so that a batch keeps the answer in
+  // registers.
+  std::optional<std::int64_t> FirstRunWorkdaysIn(std::int64_t first, std::int64_t last) const {
+    if (first >= from_ && last <= run_to_ && last > first) return CoveredWorkdaysIn(first, last);
+    return std::nullopt;
   }
 
   // Returns: the day `n` working days after `from` (before, for a negative

@@ -6,9 +6,13 @@
 
 namespace {
 
-// A date text, with "today" for today.
+// A date text, with "today" for today. (A branch, not a select: GCC makes
+// the select of two views through the stack, which stalls every line of a
+// batch on a store it cannot forward.)
 std::string_view DateInput(std::string_view text, std::string_view today) {
-  return text == "today" ? today : text;
+  if (text == "today") [[unlikely]]
+    return today;
+  return text;
 }
 
 void AppendYearRuns(OutputBuffer& out, const std::vector<YearRun>& runs) {
