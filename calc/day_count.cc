@@ -103,7 +103,7 @@ std::string CountDetails(const DayCount& count) {
   if (workdays.ByCalendar()) {
     text += kByScheduleNote;
   } else {
-    text += std::string(kByWeekendLead) + YearsText(workdays.unknown_years) +
+    text += std::string(kByWeekendLead) + YearsText(span.UnknownYears()) +
             std::string(kUnknownYearsNotice) + std::string(kByWeekendEnd);
   }
   return text;

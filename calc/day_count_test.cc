@@ -41,9 +41,17 @@ const ReadCase kReadTable[] = {
      "2009122",
      "2010-01-011",
      false},
-    {"2009-02-30", "2009-03-01", {std::string(kNoSuchDayNotice)}, "2009-02-30", "2009-03-01",
+    {"2009-02-30",
+     "2009-03-01",
+     {std::string(kNoSuchDayNotice)},
+     "2009-02-30",
+     "2009-03-01",
      false},
-    {"2010-01-01", "2009-01-01", {std::string(kEndBeforeStartNotice)}, "2010-01-01", "2009-01-01",
+    {"2010-01-01",
+     "2009-01-01",
+     {std::string(kEndBeforeStartNotice)},
+     "2010-01-01",
+     "2009-01-01",
      false},
     // A conversion error stops the reading: nothing to write back.
     {"2009122",
@@ -87,8 +95,8 @@ struct DetailsCase {
 
 // Each line's words from notices.h, around the case's numbers.
 std::string Expected(const DetailsCase& c) {
-  std::string text = std::string(kBothEndsLead) + std::to_string(c.both_ends) +
-                     std::string(kDayUnit) + "\n";
+  std::string text =
+      std::string(kBothEndsLead) + std::to_string(c.both_ends) + std::string(kDayUnit) + "\n";
   if (c.ymd_line != nullptr) text += std::string(c.ymd_line) + "\n";
   text += std::string(kWorkdaysLead) + std::to_string(c.workdays) + std::string(kDayUnit);
   if (c.unknown_years == nullptr) return text + std::string(kByScheduleNote);

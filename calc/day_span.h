@@ -7,15 +7,16 @@
 #include "work_schedule.h"
 #include "years_months_days.h"
 
-// Working days by a calendar where it can: its count, or, for a span or a
-// walk into years the calendar does not cover, the weekend's count with
-// those years named. Every face applies this one rule: the window shows the
-// weekend's count beside the years, kelvaro-count and Python refuse or take
-// it as asked.
+// Working days by a calendar where it can: its answer, or, for a span or a
+// walk into years the calendar does not cover, the weekend's answer instead;
+// the years it lacks are asked apart (DaySpan::UnknownYears). Every face
+// applies this one rule: the window shows the weekend's count beside the
+// years, kelvaro-count and Python refuse or take it as asked. Two scalars,
+// so that an array loop keeps the answer in registers.
 struct WorkdayAnswer {
-  std::int64_t value = 0;              // by the calendar, or by the weekend alone
-  std::vector<YearRun> unknown_years;  // rising; empty when by the calendar
-  bool ByCalendar() const { return unknown_years.empty(); }
+  std::int64_t value = 0;   // by the calendar, or by the weekend alone
+  bool by_calendar = true;  // false where the calendar lacks a year
+  bool ByCalendar() const { return by_calendar; }
 };
 
 // The days from one day number to another, and every answer about them: the
@@ -68,11 +69,15 @@ class DaySpan {
   // China count beside the calendar asked for). Forced inline, and the rare
   // case kept out of line, so that a batch's answer stays in registers.
   [[gnu::always_inline]] WorkdayAnswer WorkdaysBy(const WorkSchedule& schedule) const {
-    if (!schedule.HasCalendar()) return {WeekendWorkdaysBy(schedule), {}};
-    if (const std::optional<std::int64_t> n = schedule.FirstRunWorkdaysIn(first_, End()))
-      return {*n, {}};
+    if (!schedule.HasCalendar()) return {WeekendWorkdaysBy(schedule), true};
+    if (std::int64_t n; schedule.FirstRunWorkdaysIn(first_, End(), n)) return {n, true};
     return AnyYearsWorkdaysBy(schedule);
   }
+
+  // Returns: the years the span counts that the schedule's calendar does not
+  // cover, as runs, rising; empty where Workdays() is by the calendar.
+  std::vector<YearRun> UnknownYears() const { return UnknownYearsBy(*schedule_); }
+  std::vector<YearRun> UnknownYearsBy(const WorkSchedule& schedule) const;
 
  private:
   std::int64_t WeekendWorkdaysBy(const WorkSchedule& schedule) const {
@@ -86,8 +91,18 @@ class DaySpan {
   bool end_counted_;
 };
 
+// A day some working days away, by a calendar where it can: as
+// WorkdayAnswer, with the first year the walk reached that the calendar
+// lacks.
+struct WorkdayDate {
+  std::int64_t day = 0;           // by the calendar, or by the weekend alone
+  bool by_calendar = true;        // false where the walk reached a year the calendar lacks
+  std::int32_t unknown_year = 0;  // that year
+  bool ByCalendar() const { return by_calendar; }
+};
+
 // Returns: the day `n` working days after day `from` (before it, for a
 // negative n), as Weekend::AddWorkdays counts them, by `schedule`'s calendar
 // (by its weekend alone without one); or, where the walk reaches a year the
-// calendar does not cover, the weekend's day with that year.
-WorkdayAnswer AddWorkdays(std::int64_t from, std::int64_t n, const WorkSchedule& schedule);
+// calendar does not cover, the weekend's day and that year.
+WorkdayDate AddWorkdays(std::int64_t from, std::int64_t n, const WorkSchedule& schedule);

@@ -10,18 +10,17 @@ std::int64_t Day(std::int32_t year, std::int32_t month, std::int32_t day) {
 
 // 2100 covered, with a week off in February and a Saturday worked; 2101 not.
 const WorkSchedule& Fixture() {
-  static const WorkSchedule schedule(
-      WorkCalendar{"fx",
-                   {{2100,
-                     {{Day(2100, 2, 8), true},
-                      {Day(2100, 2, 9), true},
-                      {Day(2100, 2, 10), true},
-                      {Day(2100, 2, 11), true},
-                      {Day(2100, 2, 12), true},
-                      {Day(2100, 2, 13), false}},
-                     ""}},
-                   {}},
-      Weekend());
+  static const WorkSchedule schedule(WorkCalendar{"fx",
+                                                  {{2100,
+                                                    {{Day(2100, 2, 8), true},
+                                                     {Day(2100, 2, 9), true},
+                                                     {Day(2100, 2, 10), true},
+                                                     {Day(2100, 2, 11), true},
+                                                     {Day(2100, 2, 12), true},
+                                                     {Day(2100, 2, 13), false}},
+                                                    ""}},
+                                                  {}},
+                                     Weekend());
   return schedule;
 }
 
@@ -78,12 +77,14 @@ TEST(DaySpanTest, CountsByTheWeekendWhereTheCalendarLacksAYear) {
     SCOPED_TRACE(DateOfDayNumber(c.first).year);
     const DaySpan span(c.first, c.last, Fixture(), c.end_counted);
     const WorkdayAnswer answer = span.Workdays();
-    EXPECT_EQ(answer.unknown_years, c.unknown_years);
+    EXPECT_EQ(span.UnknownYears(), c.unknown_years);
+    EXPECT_EQ(answer.ByCalendar(), c.unknown_years.empty());
     EXPECT_EQ(answer.value, c.unknown_years.empty() ? c.value : span.WeekendWorkdays());
   }
   // Without a calendar every year is known: the weekend is all there is.
   const DaySpan weekend(Day(2099, 12, 1), Day(2102, 1, 1), WeekendAlone());
   EXPECT_TRUE(weekend.Workdays().ByCalendar());
+  EXPECT_TRUE(weekend.UnknownYears().empty());
   EXPECT_EQ(weekend.Workdays().value, weekend.WeekendWorkdays());
   // Another schedule asked of the same span.
   EXPECT_EQ(DaySpan(Day(2100, 2, 7), Day(2100, 2, 14), WeekendAlone()).WorkdaysBy(Fixture()).value,
@@ -92,13 +93,14 @@ TEST(DaySpanTest, CountsByTheWeekendWhereTheCalendarLacksAYear) {
 
 TEST(AddWorkdaysTest, WalksTheCalendarOrNamesTheYearItLacks) {
   // Friday 2100-02-05 + 1: the week off is skipped, to the worked Saturday.
-  EXPECT_EQ(AddWorkdays(Day(2100, 2, 5), 1, Fixture()).value, Day(2100, 2, 13));
-  EXPECT_EQ(AddWorkdays(Day(2100, 2, 13), -1, Fixture()).value, Day(2100, 2, 5));
-  EXPECT_EQ(AddWorkdays(Day(2100, 2, 5), 0, Fixture()).value, Day(2100, 2, 5));
-  const WorkdayAnswer lacking = AddWorkdays(Day(2100, 12, 31), 1, Fixture());
-  EXPECT_EQ(lacking.unknown_years, (std::vector<YearRun>{{2101, 2101}}));
-  EXPECT_EQ(lacking.value, Weekend().AddWorkdays(Day(2100, 12, 31), 1));
-  EXPECT_EQ(AddWorkdays(Day(2100, 2, 5), 1, WeekendAlone()).value, Day(2100, 2, 8));
+  EXPECT_EQ(AddWorkdays(Day(2100, 2, 5), 1, Fixture()).day, Day(2100, 2, 13));
+  EXPECT_EQ(AddWorkdays(Day(2100, 2, 13), -1, Fixture()).day, Day(2100, 2, 5));
+  EXPECT_EQ(AddWorkdays(Day(2100, 2, 5), 0, Fixture()).day, Day(2100, 2, 5));
+  const WorkdayDate lacking = AddWorkdays(Day(2100, 12, 31), 1, Fixture());
+  EXPECT_FALSE(lacking.ByCalendar());
+  EXPECT_EQ(lacking.unknown_year, 2101);
+  EXPECT_EQ(lacking.day, Weekend().AddWorkdays(Day(2100, 12, 31), 1));
+  EXPECT_EQ(AddWorkdays(Day(2100, 2, 5), 1, WeekendAlone()).day, Day(2100, 2, 8));
 }
 
 }  // namespace

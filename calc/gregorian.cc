@@ -14,9 +14,9 @@ CivilDate GregorianDateOf(std::int64_t z) {
           static_cast<std::int32_t>(d)};
 }
 
-std::optional<std::int64_t> DayNumberOfGregorianByDate(std::int64_t z) {
+std::int64_t DayNumberOfGregorianByDate(std::int64_t z) {
   const CivilDate date = GregorianDateOf(z);
-  if (date.day > DaysInMonth(date.month, LeapYear(date.year))) return std::nullopt;
+  if (date.day > DaysInMonth(date.month, LeapYear(date.year))) return kNoDay;
   return DayNumber(date);
 }
 

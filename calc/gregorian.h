@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <limits>
 
 #include "civil_date.h"
 
@@ -22,7 +22,7 @@ constexpr std::int64_t GregorianDayOf(std::int64_t y, unsigned m, unsigned d) {
   // years repeat exactly.
   y -= m <= 2 ? 1 : 0;
   const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const auto yoe = static_cast<unsigned>(y - era * 400);                // [0, 399]
+  const auto yoe = static_cast<unsigned>(y - era * 400);                 // [0, 399]
   const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;  // [0, 365]
   const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;            // [0, 146096]
   return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
@@ -40,13 +40,19 @@ inline constexpr std::int64_t kSameTo = GregorianDayOf(3200, 2, 29);
 // 1..1969 (a leap year 0 is not the tool's).
 inline constexpr std::int64_t kToDayNumber = 1970 * 365 + 1969 / 4 - 1969 / 100 + 1969 / 400 + 1;
 
+// A day number no day has: the answer for a date the tool's calendar lacks.
+inline constexpr std::int64_t kNoDay = std::numeric_limits<std::int64_t>::min();
+
 // Returns: the tool's day number of Gregorian day `z`, through its date; or
-// nothing for a date the tool's calendar lacks (29 February of a year
+// kNoDay for a date the tool's calendar lacks (29 February of a year
 // divisible by 3200). Requires: as GregorianDateOf. The common case is
-// inline: a range test and an add.
-std::optional<std::int64_t> DayNumberOfGregorianByDate(std::int64_t z);
-inline std::optional<std::int64_t> DayNumberOfGregorian(std::int64_t z) {
-  if (z >= kSameFrom && z < kSameTo) return z + kToDayNumber;
+// inline, a range test and an add, and the answer a plain number: an array
+// loop keeps it in a register (GCC 12 makes a std::optional's answer
+// through the stack, and the loop then stalls on every element).
+std::int64_t DayNumberOfGregorianByDate(std::int64_t z);
+inline std::int64_t DayNumberOfGregorian(std::int64_t z) {
+  if (z >= kSameFrom && z < kSameTo) [[likely]]
+    return z + kToDayNumber;
   return DayNumberOfGregorianByDate(z);
 }
 

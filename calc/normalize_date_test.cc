@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string_view>
 
-#include "notices.h"
-
-#include <optional>
-
 #include "exception.h"
+#include "notices.h"
 
 namespace {
 
@@ -41,7 +39,7 @@ constexpr NormalizeCase kNormalizeTable[] = {
     {"", "", kTooShortNotice},
     {"20091224000", "20091224000", kTooLongNotice},
     {"2009年12月", "2009年12月", kTooLongNotice},  // 4 + 3 + 2 + 3 bytes
-    {"年年1", "年年1", kTooShortNotice},            // 7 bytes
+    {"年年1", "年年1", kTooShortNotice},           // 7 bytes
     // Hyphens go in at positions 5 and 8 only.
     {"200912240", "2009-12-240", kBadFormatNotice},
     {"2009-2-5", "2009-2--5", kBadFormatNotice},

@@ -50,17 +50,17 @@ class WorkSchedule {
   // of) years the calendar does not cover, those years.
   // Requires: a calendar.
   CalendarAnswer WorkdaysIn(std::int64_t first, std::int64_t last) const {
-    if (const std::optional<std::int64_t> n = FirstRunWorkdaysIn(first, last)) return {*n, {}};
+    if (std::int64_t n; FirstRunWorkdaysIn(first, last, n)) return {n, {}};
     return WorkdaysInAnyYears(first, last);
   }
 
-  // Returns: the working days in [first, last) when the span lies within
-  // the covered years' first run of days, which most spans do; else
-  // nothing. Two lookups, inline, so that a batch keeps the answer in
-  // registers.
-  std::optional<std::int64_t> FirstRunWorkdaysIn(std::int64_t first, std::int64_t last) const {
-    if (first >= from_ && last <= run_to_ && last > first) return CoveredWorkdaysIn(first, last);
-    return std::nullopt;
+  // Returns: whether the span [first, last) lies within the covered years'
+  // first run of days, as most spans do; then `workdays` holds its working
+  // days. Two lookups, inline, so that a batch keeps the answer in registers.
+  bool FirstRunWorkdaysIn(std::int64_t first, std::int64_t last, std::int64_t& workdays) const {
+    if (first < from_ || last > run_to_ || last <= first) return false;
+    workdays = CoveredWorkdaysIn(first, last);
+    return true;
   }
 
   // Returns: the day `n` working days after `from` (before, for a negative

@@ -27,18 +27,18 @@ void AppendYearRuns(OutputBuffer& out, const std::vector<YearRun>& runs) {
   out.Append("]");
 }
 
-// A calendar's working days as `key`'s value, or null and the years it
-// lacks as `unknown_key`'s.
+// The span's working days by `schedule`'s calendar as `key`'s value, or
+// null and the years it lacks as `unknown_key`'s.
 void AppendWorkdays(OutputBuffer& out, std::string_view key, std::string_view unknown_key,
-                    const WorkdayAnswer& workdays) {
+                    const DaySpan& span, const WorkSchedule& schedule) {
   out.Append(key);
-  if (workdays.ByCalendar()) {
+  if (const WorkdayAnswer workdays = span.WorkdaysBy(schedule); workdays.ByCalendar()) {
     out.AppendNumber(workdays.value);
     return;
   }
   out.Append("null");
   out.Append(unknown_key);
-  AppendYearRuns(out, workdays.unknown_years);
+  AppendYearRuns(out, span.UnknownYearsBy(schedule));
 }
 
 void AppendJson(const DayCount& count, const AnswerRules& rules, OutputBuffer& out) {
@@ -67,15 +67,14 @@ void AppendJson(const DayCount& count, const AnswerRules& rules, OutputBuffer& o
   out.AppendNumber(span.RemainderDays());
   out.Append("], \"workdays\": ");
   out.AppendNumber(span.WeekendWorkdays());
-  AppendWorkdays(out, ", \"workdays_cn\": ", ", \"cn_unknown_years\": ",
-                 span.WorkdaysBy(*rules.china));
+  AppendWorkdays(out, ", \"workdays_cn\": ", ", \"cn_unknown_years\": ", span, *rules.china);
   out.Append(", \"weekend\": \"");
   out.Append(rules.weekend.Text());
   out.Append("\", \"calendar\": ");
   if (rules.asked) {
     out.Append(JsonString(rules.asked->CalendarName()));
-    AppendWorkdays(out, ", \"workdays_calendar\": ", ", \"calendar_unknown_years\": ",
-                   span.Workdays());
+    AppendWorkdays(out, ", \"workdays_calendar\": ", ", \"calendar_unknown_years\": ", span,
+                   *rules.asked);
   } else {
     out.Append("null");
   }
@@ -118,10 +117,10 @@ bool AnswerPair(const AnswerRules& rules, std::string_view start_text, std::stri
       out.AppendNumber(span.RemainderDays());
       return true;
     case Answer::kWorkdays: {
-      WorkdayAnswer workdays = span.Workdays();
+      const WorkdayAnswer workdays = span.Workdays();
       if (!workdays.ByCalendar()) {
-        problem.lines = {YearsText(workdays.unknown_years) + std::string(kUnknownYearsNotice)};
-        problem.unknown_years = std::move(workdays.unknown_years);
+        problem.unknown_years = span.UnknownYears();
+        problem.lines = {YearsText(problem.unknown_years) + std::string(kUnknownYearsNotice)};
         problem.by_weekend = workdays.value;
         return false;
       }

@@ -312,15 +312,15 @@ int RunAdd(const Options& options, const AnswerRules& rules, std::ostream& out, 
   };
   std::int64_t result = from + *n;
   if (options.workdays) {
-    const WorkdayAnswer answer = AddWorkdays(from, *n, rules.Counted());
+    const WorkdayDate answer = AddWorkdays(from, *n, rules.Counted());
     if (!answer.ByCalendar()) {
-      Say(err, UnknownYears(answer.unknown_years,
-                            in_range(answer.value) ? CanonicalDateText(DateOfDayNumber(answer.value))
-                                                   : std::string(kResultOutOfRangeNotice),
+      Say(err, UnknownYears({{answer.unknown_year, answer.unknown_year}},
+                            in_range(answer.day) ? CanonicalDateText(DateOfDayNumber(answer.day))
+                                                 : std::string(kResultOutOfRangeNotice),
                             options, context));
       return kExitBadInput;
     }
-    result = answer.value;
+    result = answer.day;
   }
   if (!in_range(result)) {
     Say(err, kResultOutOfRangeNotice);
@@ -356,8 +356,8 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   // Calendars are read only for a run that counts by one: a plain count
   // reads no file.
   std::optional<Calendars> calendars;
-  AnswerRules rules{options.answer, options.both_ends, options.weekend,
-                    WorkSchedule(options.weekend), {}, {}};
+  AnswerRules rules{
+      options.answer, options.both_ends, options.weekend, WorkSchedule(options.weekend), {}, {}};
   const bool needs_calendars = options.list_calendars || !options.calendar.empty() ||
                                !options.calendar_files.empty() || options.answer == Answer::kJson;
   if (!error && needs_calendars) error = LoadCalendars(options, context, calendars.emplace());

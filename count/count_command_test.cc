@@ -59,10 +59,11 @@ const RunCase kRunTable[] = {
     {{"--workdays=cn", "2100-12-01", "2101-01-29"},
      "",
      "",
-     "kelvaro-count: 2101年" + kUnknownYears + "\n"
-     "kelvaro-count: by the weekend (sat,sun) alone: 43\n"
-     "kelvaro-count: a file for each such year goes in " KELVARO_TESTDATA "/calendars, as "
-     "cn-2101.json (holiday-cn's format) or cn-2101.csv\n",
+     "kelvaro-count: 2101年" + kUnknownYears +
+         "\n"
+         "kelvaro-count: by the weekend (sat,sun) alone: 43\n"
+         "kelvaro-count: a file for each such year goes in " KELVARO_TESTDATA "/calendars, as "
+         "cn-2101.json (holiday-cn's format) or cn-2101.csv\n",
      kExitBadInput},
     // The window's notices and report, on standard error.
     {{"2009122", "201001011"},
@@ -122,10 +123,11 @@ const RunCase kRunTable[] = {
     {{"--workdays=cn", "--add", "15", "2100-12-20"},
      "",
      "",
-     "kelvaro-count: 2101年" + kUnknownYears + "\n"
-     "kelvaro-count: by the weekend (sat,sun) alone: 2101-01-10\n"
-     "kelvaro-count: a file for each such year goes in " KELVARO_TESTDATA "/calendars, as "
-     "cn-2101.json (holiday-cn's format) or cn-2101.csv\n",
+     "kelvaro-count: 2101年" + kUnknownYears +
+         "\n"
+         "kelvaro-count: by the weekend (sat,sun) alone: 2101-01-10\n"
+         "kelvaro-count: a file for each such year goes in " KELVARO_TESTDATA "/calendars, as "
+         "cn-2101.json (holiday-cn's format) or cn-2101.csv\n",
      kExitBadInput},
     {{"--add", "1", "9999-12-31"},
      "",
@@ -236,7 +238,8 @@ const RunCase kRunTable[] = {
     {{"--workdays=no-such-calendar", "2100-02-01", "2100-03-01"},
      "",
      "",
-     "kelvaro-count: no calendar no-such-calendar; see --list-calendars\nTry 'kelvaro-count --help'.\n",
+     "kelvaro-count: no calendar no-such-calendar; see --list-calendars\nTry 'kelvaro-count "
+     "--help'.\n",
      kExitUsage},
     {{"--weekend=sat,sun,mon,tue,wed,thu,fri", "-w", "2100-02-01", "2100-03-01"},
      "",

@@ -32,7 +32,8 @@ int RunBatch(const AnswerRules& rules, std::istream& in, std::ostream& out, std:
     if (!problem.lines.empty()) problem = {};
     bool answered = true;
     if (line->too_long) {
-      answered = AnswerNoPair(rules, std::string(line->text) + "…", kTooLongNotice, answers, problem);
+      answered =
+          AnswerNoPair(rules, std::string(line->text) + "…", kTooLongNotice, answers, problem);
     } else if (text.empty()) {
       // A blank line answers blank.
     } else if (const auto pair = SplitPair(text)) {

@@ -95,33 +95,81 @@ void Stop::Raise(const std::string& calendar_name) const {
   }
 }
 
-// Returns: whether numpy's day `d` of column `what` is a day of the tool's
-// calendar, then its day number in `day`; else why not, in `stop`.
-inline bool ToDayNumber(std::int64_t d, const char* what, std::int64_t& day, Stop& stop) {
-  if (d != kNaT) {
-    if (const std::optional<std::int64_t> number = DayNumberOfGregorian(d)) {
-      day = *number;
-      return true;
-    }
+// Returns: the tool's day number of numpy's day `d` of column `what`; or
+// kNoDay, with why in `stop`, for NaT and a date the tool's calendar lacks.
+inline std::int64_t ToDayNumber(std::int64_t d, const char* what, Stop& stop) {
+  const std::int64_t day = d == kNaT ? kNoDay : DayNumberOfGregorian(d);
+  if (day == kNoDay) [[unlikely]] {
+    stop.why = d == kNaT ? Stop::Why::kNaT : Stop::Why::kNotADay;
+    stop.what = what;
+    stop.day = d;
   }
-  stop.why = d == kNaT ? Stop::Why::kNaT : Stop::Why::kNotADay;
-  stop.what = what;
-  stop.day = d;
-  return false;
+  return day;
 }
 
-// Runs `answer(i)` for i = 0 .. n-1 with the GIL released, so that other
-// threads (a Dask worker's) go on; the first element it cannot answer
-// (answer returns false, with the reason in `stop`) ends the loop, and the
-// stop is raised once the GIL is back.
+// Whether numpy's day `d` lies where the two calendars differ by a
+// constant, 0000-03-01 to 3200-02-28.
+inline bool InSharedRange(std::int64_t d) {
+  return static_cast<std::uint64_t>(d - kSameFrom) <
+         static_cast<std::uint64_t>(kSameTo - kSameFrom);
+}
+
+// The loops over arrays. `answer` answers element i from day numbers, and
+// returns false when it cannot (why, in `stop`). The GIL is released, so
+// that other threads (a Dask worker's) go on; what stopped a loop is raised
+// once it is back. Most arrays lie in the shared range: a first pass
+// answers them with no test that could end it, which the compiler makes
+// branch-free. An array with any other day, or an element the answer
+// refused, then goes through a second pass that converts each day through
+// its date and stops at the first element it cannot answer.
+
+// For a pair of dates a element: answer(i, first, last).
 template <typename Answer>
-void ForEach(py::ssize_t n, Stop& stop, const std::string& calendar_name, Answer answer) {
+void ForEachPair(const std::int64_t* x, const std::int64_t* y, py::ssize_t n, Stop& stop,
+                 const std::string& calendar_name, Answer answer) {
   {
     py::gil_scoped_release release;
+    bool all = true;
     for (py::ssize_t i = 0; i < n; ++i) {
-      if (!answer(i)) {
-        stop.at = i;
-        break;
+      // Outside the range 1970-01-01 stands in, answered again below.
+      const bool shared = InSharedRange(x[i]) & InSharedRange(y[i]);
+      all &= shared &
+             answer(i, (shared ? x[i] : 0) + kToDayNumber, (shared ? y[i] : 0) + kToDayNumber);
+    }
+    if (!all) {
+      stop = {};
+      for (py::ssize_t i = 0; i < n; ++i) {
+        const std::int64_t first = ToDayNumber(x[i], "start", stop);
+        const std::int64_t last = first == kNoDay ? kNoDay : ToDayNumber(y[i], "end", stop);
+        if (last == kNoDay || !answer(i, first, last)) {
+          stop.at = i;
+          break;
+        }
+      }
+    }
+  }
+  stop.Raise(calendar_name);
+}
+
+// For a date and a number a element: answer(i, day, k).
+template <typename Answer>
+void ForEachDate(const std::int64_t* x, const std::int64_t* k, py::ssize_t n, Stop& stop,
+                 const std::string& calendar_name, Answer answer) {
+  {
+    py::gil_scoped_release release;
+    bool all = true;
+    for (py::ssize_t i = 0; i < n; ++i) {
+      const bool shared = InSharedRange(x[i]);
+      all &= shared & answer(i, (shared ? x[i] : 0) + kToDayNumber, shared ? k[i] : 0);
+    }
+    if (!all) {
+      stop = {};
+      for (py::ssize_t i = 0; i < n; ++i) {
+        const std::int64_t day = ToDayNumber(x[i], "date", stop);
+        if (day == kNoDay || !answer(i, day, k[i])) {
+          stop.at = i;
+          break;
+        }
       }
     }
   }
@@ -146,17 +194,17 @@ py::array_t<std::int64_t> Days_(const Days& a, const Days& b, bool both_ends) {
   const std::int64_t* const x = a.data();
   const std::int64_t* const y = b.data();
   std::int64_t* const r = out.mutable_data();
+  const WorkSchedule& weekend = ByWeekend();
   Stop stop;
-  ForEach(a.size(), stop, "", [&](py::ssize_t i) {
-    std::int64_t first;
-    std::int64_t last;
-    if (!ToDayNumber(x[i], "start", first, stop) || !ToDayNumber(y[i], "end", last, stop))
-      return false;
-    const bool back = last < first;
-    const DaySpan span(back ? last : first, back ? first : last, ByWeekend(), both_ends);
-    r[i] = back ? -span.CountedDays() : span.CountedDays();
-    return true;
-  });
+  ForEachPair(x, y, a.size(), stop, "",
+              [r, &weekend, both_ends](py::ssize_t i, std::int64_t first, std::int64_t last) {
+                // An end before the start counts back: the span of the dates in order,
+                // negated. (Two spans, not one of the lesser and the greater: the
+                // compiler then picks the answer without a branch.)
+                r[i] = last < first ? -DaySpan(last, first, weekend, both_ends).CountedDays()
+                                    : DaySpan(first, last, weekend, both_ends).CountedDays();
+                return true;
+              });
   return out;
 }
 
@@ -169,22 +217,20 @@ py::array_t<std::int64_t> Workdays(const Days& a, const Days& b, const Rules& ru
   std::int64_t* const r = out.mutable_data();
   const WorkSchedule& schedule = *rules.schedule;
   Stop stop;
-  ForEach(a.size(), stop, schedule.CalendarName(), [&](py::ssize_t i) {
-    std::int64_t first;
-    std::int64_t last;
-    if (!ToDayNumber(x[i], "start", first, stop) || !ToDayNumber(y[i], "end", last, stop))
-      return false;
-    const bool back = last < first;
-    const DaySpan span(back ? last : first, back ? first : last, schedule, both_ends);
-    WorkdayAnswer workdays = span.Workdays();
-    if (!workdays.ByCalendar() && !unknown_by_weekend) {
-      stop.why = Stop::Why::kUnknownYears;
-      stop.years = std::move(workdays.unknown_years);
-      return false;
-    }
-    r[i] = back ? -workdays.value : workdays.value;
-    return true;
-  });
+  ForEachPair(x, y, a.size(), stop, schedule.CalendarName(),
+              [r, &schedule, both_ends, unknown_by_weekend, &stop](
+                  py::ssize_t i, std::int64_t first, std::int64_t last) {
+                const bool back = last < first;
+                const DaySpan span(back ? last : first, back ? first : last, schedule, both_ends);
+                const WorkdayAnswer workdays = span.Workdays();
+                if (!workdays.ByCalendar() && !unknown_by_weekend) {
+                  stop.why = Stop::Why::kUnknownYears;
+                  stop.years = span.UnknownYears();
+                  return false;
+                }
+                r[i] = back ? -workdays.value : workdays.value;
+                return true;
+              });
   return out;
 }
 
@@ -195,10 +241,8 @@ py::array_t<std::int64_t> AddDays(const Days& a, const Days& n) {
   const std::int64_t* const k = n.data();
   std::int64_t* const r = out.mutable_data();
   Stop stop;
-  ForEach(a.size(), stop, "", [&](py::ssize_t i) {
-    std::int64_t from;
-    if (!ToDayNumber(x[i], "date", from, stop)) return false;
-    r[i] = GregorianDayOfDayNumber(from + k[i]);
+  ForEachDate(x, k, a.size(), stop, "", [r](py::ssize_t i, std::int64_t from, std::int64_t days) {
+    r[i] = GregorianDayOfDayNumber(from + days);
     return true;
   });
   return out;
@@ -213,18 +257,18 @@ py::array_t<std::int64_t> AddWorkdays_(const Days& a, const Days& n, const Rules
   std::int64_t* const r = out.mutable_data();
   const WorkSchedule& schedule = *rules.schedule;
   Stop stop;
-  ForEach(a.size(), stop, schedule.CalendarName(), [&](py::ssize_t i) {
-    std::int64_t from;
-    if (!ToDayNumber(x[i], "date", from, stop)) return false;
-    WorkdayAnswer day = AddWorkdays(from, k[i], schedule);
-    if (!day.ByCalendar() && !unknown_by_weekend) {
-      stop.why = Stop::Why::kUnknownYears;
-      stop.years = std::move(day.unknown_years);
-      return false;
-    }
-    r[i] = GregorianDayOfDayNumber(day.value);
-    return true;
-  });
+  ForEachDate(x, k, a.size(), stop, schedule.CalendarName(),
+              [r, &schedule, unknown_by_weekend, &stop](py::ssize_t i, std::int64_t from,
+                                                        std::int64_t workdays) {
+                const WorkdayDate day = AddWorkdays(from, workdays, schedule);
+                if (!day.ByCalendar() && !unknown_by_weekend) {
+                  stop.why = Stop::Why::kUnknownYears;
+                  stop.years = {{day.unknown_year, day.unknown_year}};
+                  return false;
+                }
+                r[i] = GregorianDayOfDayNumber(day.day);
+                return true;
+              });
   return out;
 }
 
@@ -236,27 +280,26 @@ py::tuple Ymd(const Days& a, const Days& b, bool both_ends) {
   std::int64_t* const ry = years.mutable_data();
   std::int64_t* const rm = months.mutable_data();
   std::int64_t* const rd = days.mutable_data();
+  const WorkSchedule& weekend = ByWeekend();
   Stop stop;
-  ForEach(a.size(), stop, "", [&](py::ssize_t i) {
-    std::int64_t first;
-    std::int64_t last;
-    if (!ToDayNumber(x[i], "start", first, stop) || !ToDayNumber(y[i], "end", last, stop))
-      return false;
-    // An end counted is a day later: the end before the start unless later.
-    if (last + (both_ends ? 1 : 0) < first) {
-      stop.why = Stop::Why::kEndBeforeStart;
-      return false;
-    }
-    // With both ends, a span may end the day before it starts: no day
-    // lacking, none counted twice.
-    const YearsMonthsDays ymd =
-        last < first ? YearsMonthsDays{}
-                     : DaySpan(first, last, ByWeekend(), both_ends).Ymd();
-    ry[i] = ymd.years;
-    rm[i] = ymd.months;
-    rd[i] = ymd.days;
-    return true;
-  });
+  ForEachPair(x, y, a.size(), stop, "",
+              [ry, rm, rd, &weekend, both_ends, &stop](py::ssize_t i, std::int64_t first,
+                                                       std::int64_t last) {
+                // An end counted is a day later: the end before the start unless later.
+                if (last + (both_ends ? 1 : 0) < first) {
+                  stop.why = Stop::Why::kEndBeforeStart;
+                  return false;
+                }
+                // With both ends, a span may end the day before it starts: no day
+                // lacking, none counted twice.
+                const YearsMonthsDays ymd = last < first
+                                                ? YearsMonthsDays{}
+                                                : DaySpan(first, last, weekend, both_ends).Ymd();
+                ry[i] = ymd.years;
+                rm[i] = ymd.months;
+                rd[i] = ymd.days;
+                return true;
+              });
   return py::make_tuple(years, months, days);
 }
 
@@ -331,8 +374,7 @@ PYBIND11_MODULE(_kelvaro, m) {
                                for (const CalendarYear& y : c.Data().years) years.push_back(y.year);
                                return years;
                              })
-      .def("__repr__",
-           [](const Calendar& c) { return "<kelvaro.Calendar " + c.Data().name + ">"; })
+      .def("__repr__", [](const Calendar& c) { return "<kelvaro.Calendar " + c.Data().name + ">"; })
       .def(py::pickle([](const Calendar& c) { return CalendarState(c.Data()); },
                       [](const py::tuple& state) {
                         return std::make_shared<Calendar>(CalendarFromState(state));

@@ -81,6 +81,25 @@ def test_dates_keep_their_labels_past_3199():
         kelvaro.days(dates("2000-01-01", "3200-02-29"), np.datetime64("3300-01-01"))
 
 
+def test_an_array_past_the_shared_years_counts_every_element_through_its_date(china_2100):
+    # One date outside 0000-03-01 .. 3200-02-28 sends the whole array through
+    # the dates; the answers, and the first element that stops a call, stay
+    # those of each element alone.
+    start = dates("3300-01-01", "2100-02-01", "-0500-03-01", "2100-12-01")
+    end = dates("3300-03-01", "2100-03-01", "-0500-03-08", "2101-01-29")
+    assert kelvaro.days(start, end).tolist() == [59, 28, 7, 59]
+    assert kelvaro.workdays(start, end, calendar=china_2100, unknown="weekend").tolist() == \
+        [42, 16, 5, 43]
+    with pytest.raises(kelvaro.UnknownYearError, match="3300"):
+        kelvaro.workdays(start, end, calendar=china_2100)
+    with pytest.raises(ValueError, match="position 2: the end lies before the start"):
+        kelvaro.ymd(dates("3300-01-01", "2100-02-01", "2100-03-01"),
+                    dates("3300-03-01", "2100-03-01", "2100-02-01"))
+    assert kelvaro.ymd(start, end)[1].tolist() == [2, 1, 0, 1]
+    assert kelvaro.add_days(start, 59).tolist() == end[:1].tolist() + \
+        dates("2100-04-01", "-0500-04-29", "2101-01-29").tolist()
+
+
 def test_bad_input_is_a_clear_exception():
     with pytest.raises(ValueError, match="end holds NaT at position 2"):
         kelvaro.days(np.datetime64("2009-12-24"), dates("2010-01-01", "2010-01-02", "NaT"))
