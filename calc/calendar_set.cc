@@ -1,6 +1,8 @@
 #include "calendar_set.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -22,20 +24,35 @@ const CalendarYear* YearOf(const CalendarFile& file, std::int32_t year) {
 CalendarSet::CalendarSet() : calendars_(BuiltInCalendars()) {}
 
 std::vector<std::string> CalendarSet::Add(std::vector<CalendarFile> files) {
+  // The files that give each calendar's year: one look at each year of each
+  // file, so that thousands of files cost no more than their years.
+  std::map<std::pair<std::string_view, std::int32_t>, std::vector<std::size_t>> givers;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    for (const CalendarYear& year : files[i].years) {
+      givers[{files[i].calendar, year.year}].push_back(i);
+    }
+  }
+  // A year two files give differently is known from none of them: every file
+  // that gives it is left out, whole.
   std::vector<std::string> conflicts;
   std::vector<bool> left_out(files.size());
-  for (std::size_t a = 0; a < files.size(); ++a) {
-    for (std::size_t b = a + 1; b < files.size(); ++b) {
-      if (files[a].calendar != files[b].calendar) continue;
-      for (const CalendarYear& year : files[a].years) {
-        const CalendarYear* other = YearOf(files[b], year.year);
-        if (other == nullptr || other->days == year.days) continue;
-        conflicts.push_back(files[a].path + " and " + files[b].path + " differ on " +
-                            files[a].calendar + " " + std::to_string(year.year));
-        left_out[a] = left_out[b] = true;
-        break;
-      }
+  for (const auto& [key, indexes] : givers) {
+    const auto days = [&, year = key.second](std::size_t i) -> const std::vector<ChangedDay>& {
+      return YearOf(files[i], year)->days;
+    };
+    if (std::all_of(indexes.begin(), indexes.end(),
+                    [&](std::size_t i) { return days(i) == days(indexes.front()); })) {
+      continue;
     }
+    std::string names;
+    constexpr std::size_t kNamed = 3;
+    for (std::size_t n = 0; n < indexes.size() && n < kNamed; ++n) {
+      names += (n == 0 ? "" : n + 1 == indexes.size() ? " and " : ", ") + files[indexes[n]].path;
+    }
+    if (indexes.size() > kNamed) names += " and " + std::to_string(indexes.size() - kNamed) + " more";
+    conflicts.push_back(std::string(key.first) + " " + std::to_string(key.second) +
+                        " is given differently by " + names);
+    for (const std::size_t i : indexes) left_out[i] = true;
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (left_out[i]) continue;

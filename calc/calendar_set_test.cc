@@ -45,13 +45,30 @@ TEST(CalendarSetTest, FilesThatDifferOnAYearAreBothLeftOut) {
   const CalendarYear c = {2101, {{Day(2101, 1, 1), true}}, ""};
   EXPECT_EQ(set.Add({File("x/cn-2100.json", "cn", {a}), File("y/2100.json", "cn", {b, c}),
                      File("acme.csv", "acme", {b}), File("z/cn.csv", "cn", {a})}),
-            (std::vector<std::string>{"x/cn-2100.json and y/2100.json differ on cn 2100",
-                                      "y/2100.json and z/cn.csv differ on cn 2100"}));
+            (std::vector<std::string>{
+                "cn 2100 is given differently by x/cn-2100.json, y/2100.json and z/cn.csv"}));
   // z/cn.csv agrees with x/cn-2100.json, but not with y: all three are out,
   // and 2101, which only y gives, with it.
   const WorkCalendar cn = *set.Find("cn");
   EXPECT_LT(cn.years.back().year, 2100);
   EXPECT_TRUE(set.Find("acme"));
+}
+
+// A thousand files that each give a year their own way: one line for the
+// year, naming a few of them, and none of them used.
+TEST(CalendarSetTest, ManyFilesThatDifferMakeOneLineAYear) {
+  CalendarSet set;
+  std::vector<CalendarFile> files;
+  for (int i = 0; i < 1000; ++i) {
+    files.push_back(File("cn-2100-" + std::to_string(i) + ".json", "cn",
+                         {{2100, {{Day(2100, 1, 1) + i, true}}, ""}}));
+  }
+  files.push_back(File("cn-2101.json", "cn", {{2101, {{Day(2101, 1, 1), true}}, ""}}));
+  EXPECT_EQ(set.Add(std::move(files)),
+            std::vector<std::string>{"cn 2100 is given differently by cn-2100-0.json, "
+                                     "cn-2100-1.json, cn-2100-2.json and 997 more"});
+  EXPECT_EQ(set.Find("cn")->years.back().year, 2101);
+  EXPECT_NE(set.Find("cn")->years[set.Find("cn")->years.size() - 2].year, 2100);
 }
 
 TEST(CalendarSetTest, StacksCalendarsOverTheFirstOnesYears) {

@@ -1,12 +1,15 @@
 #include "work_calendar.h"
 
-#include <rapidjson/document.h>
+#include <rapidjson/encodedstream.h>
 #include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 
 #include <algorithm>
 #include <charconv>
 #include <iterator>
 #include <map>
+#include <set>
 #include <span>
 
 #include "exception.h"
@@ -33,15 +36,17 @@ struct Row {
 std::vector<CalendarYear> GroupByYear(const std::vector<Row>& rows,
                                       std::optional<std::int32_t> year, std::string_view source) {
   std::map<std::int32_t, CalendarYear> years;
-  const auto has_year = [&](std::int32_t y) {
-    return std::any_of(rows.begin(), rows.end(),
-                       [&](const Row& row) { return row.date.year == y; });
-  };
+  // The years the rows fall in, looked up once for each late December row.
+  std::set<std::int32_t> row_years;
+  if (!year) {
+    for (const Row& row : rows) row_years.insert(row.date.year);
+  }
   for (const Row& row : rows) {
     std::int32_t owner = row.date.year;
     if (year) {
       owner = *year;
-    } else if (row.date.month == 12 && row.date.day >= 25 && has_year(row.date.year + 1)) {
+    } else if (row.date.month == 12 && row.date.day >= 25 &&
+               row_years.contains(row.date.year + 1)) {
       owner = row.date.year + 1;  // the next year's New Year holiday
     }
     CalendarYear& entry = years[owner];
@@ -94,10 +99,11 @@ CalendarFileResult ReadCsv(std::string_view path, std::string_view bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   std::vector<Row> rows;
   for (std::size_t number = 1; !bytes.empty(); ++number) {
-    const std::size_t end = bytes.find('\n');
-    std::string_view line = bytes.substr(0, end);
-    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
+    // Lines end in LF, CRLF or CR alone.
+    const std::size_t end = bytes.find_first_of("\r\n");
+    const std::string_view line = bytes.substr(0, end);
+    const bool crlf = end != std::string_view::npos && bytes.substr(end).starts_with("\r\n");
+    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + (crlf ? 2 : 1));
     if (line.empty() || (number == 1 && line == "date,name,off")) continue;
     const std::size_t first = line.find(',');
     const std::size_t last = line.rfind(',');
@@ -131,54 +137,182 @@ CalendarFileResult ReadCsv(std::string_view path, std::string_view bytes) {
   return result;
 }
 
-// Returns: the member `name` of the JSON object `object`, or null.
-const rapidjson::Value* Member(const rapidjson::Value& object, const char* name) {
-  return object.HasMember(name) ? &object[name] : nullptr;
+// holiday-cn's yearly file, read as RapidJSON reads it, event by event
+// (SAX): without recursion, so that no nesting, however deep, can exhaust
+// the stack, and without a tree of the file in memory. The handler keeps the
+// year, the days, and the first problem with either; returning false stops
+// the reader.
+class HolidayCnHandler {
+ public:
+  std::optional<std::int32_t> year;
+  bool has_days = false;
+  std::vector<Row> rows;
+  std::string problem;  // the first one, which stopped the reader
+
+  bool StartObject() {
+    if (depth_ == 0) {
+      depth_ = 1;
+      return true;
+    }
+    return Value(Kind::kObject) && Enter();
+  }
+  bool EndObject(rapidjson::SizeType) {
+    if (depth_ == 3 && in_days_) return EndDay();
+    return Leave();
+  }
+  bool StartArray() {
+    if (depth_ == 0) return Fail("not holiday-cn's format: an object with year and days");
+    return Value(Kind::kArray) && Enter();
+  }
+  bool EndArray(rapidjson::SizeType) {
+    if (depth_ == 2 && in_days_) in_days_ = false;
+    return Leave();
+  }
+  bool Key(const char* text, rapidjson::SizeType length, bool) {
+    key_.assign(text, length);
+    return true;
+  }
+  bool String(const char* text, rapidjson::SizeType length, bool) {
+    return Value(Kind::kString, {text, length});
+  }
+  bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+    return Value(Kind::kNumber, {text, length});
+  }
+  bool Bool(bool value) { return Value(value ? Kind::kTrue : Kind::kFalse); }
+  bool Null() { return Value(Kind::kOther); }
+  // Numbers come as RawNumber (kParseNumbersAsStringsFlag); these are never
+  // called.
+  bool Int(int) { return Value(Kind::kOther); }
+  bool Uint(unsigned) { return Value(Kind::kOther); }
+  bool Int64(std::int64_t) { return Value(Kind::kOther); }
+  bool Uint64(std::uint64_t) { return Value(Kind::kOther); }
+  bool Double(double) { return Value(Kind::kOther); }
+
+ private:
+  enum class Kind { kObject, kArray, kString, kNumber, kTrue, kFalse, kOther };
+
+  bool Fail(std::string why) {
+    problem = std::move(why);
+    return false;
+  }
+  std::string Where() const { return "day " + std::to_string(rows.size() + 1) + " of \"days\": "; }
+
+  bool Enter() {
+    ++depth_;
+    return true;
+  }
+  bool Leave() {
+    --depth_;
+    return true;
+  }
+
+  // A value at the current depth: the top object's members, a day of
+  // "days", a day's members; anything else is skipped.
+  bool Value(Kind kind, std::string_view text = {}) {
+    if (depth_ == 0) return Fail("not holiday-cn's format: an object with year and days");
+    if (depth_ == 1) return TopMember(kind, text);
+    if (depth_ == 2 && in_days_) {
+      if (kind != Kind::kObject) return Fail(Where() + "not an object");
+      day_ = {};
+      return true;
+    }
+    if (depth_ == 3 && in_days_) return DayMember(kind, text);
+    return true;
+  }
+
+  bool TopMember(Kind kind, std::string_view text) {
+    if (key_ == "year") {
+      // A year is a number as JSON writes one: "2028" in quotes is a text.
+      std::int32_t value = 0;
+      if (kind != Kind::kNumber || !ReadYear(text, value)) {
+        return Fail("\"year\" must be a year, -999 to 9999");
+      }
+      if (year) return Fail("\"year\" is given twice");
+      year = value;
+    } else if (key_ == "days") {
+      if (kind != Kind::kArray) return Fail("\"days\" must be a list");
+      if (has_days) return Fail("\"days\" is given twice");
+      has_days = in_days_ = true;
+    }
+    return true;
+  }
+
+  bool DayMember(Kind kind, std::string_view text) {
+    if (key_ == "date") {
+      if (kind != Kind::kString) return Fail(Where() + "\"date\" must be a text");
+      day_.date = ReadDay(text);
+      if (!day_.date) return Fail(Where() + "not a date as YYYY-MM-DD: " + std::string(text));
+    } else if (key_ == "isOffDay") {
+      if (kind != Kind::kTrue && kind != Kind::kFalse) {
+        return Fail(Where() + "\"isOffDay\" must be true or false");
+      }
+      day_.off = kind == Kind::kTrue;
+    }
+    return true;
+  }
+
+  bool EndDay() {
+    if (!day_.date) return Fail(Where() + "\"date\" must be a text");
+    if (!day_.off) return Fail(Where() + "\"isOffDay\" must be true or false");
+    rows.push_back({*day_.date, *day_.off});
+    return Leave();
+  }
+
+  // A day of "days" as far as it has been read.
+  struct Day {
+    std::optional<CivilDate> date;
+    std::optional<bool> off;
+  };
+
+  int depth_ = 0;  // 1 in the top object, 2 in "days", 3 in a day
+  bool in_days_ = false;
+  std::string key_;
+  Day day_;
+};
+
+// Returns: whether `date` belongs to the schedule of `year`: a day of the
+// year, or of its New Year holiday, which may begin in the last week of the
+// year before (2008's began on 2007-12-30).
+bool BelongsTo(const CivilDate& date, std::int32_t year) {
+  return date.year == year || (date.year == year - 1 && date.month == 12 && date.day >= 25);
 }
 
-// holiday-cn's yearly file, read with RapidJSON.
 CalendarFileResult ReadJson(std::string_view path, std::string_view bytes) {
   CalendarFileResult result;
-  // Numbers stay texts: the one number read is the year, and the reader's
-  // floating-point code would be a third of kelvaro.exe's growth.
-  rapidjson::Document json;
-  json.Parse<rapidjson::kParseNumbersAsStringsFlag>(bytes.data(), bytes.size());
-  if (json.HasParseError()) {
-    const std::string_view before = bytes.substr(0, json.GetErrorOffset());
-    const auto line = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
-    result.error = Trace(path, line) + rapidjson::GetParseError_En(json.GetParseError());
-    return result;
-  }
   const auto fail = [&](const std::string& why) {
     result.error = std::string(path) + ": " + why;
     return result;
   };
-  if (!json.IsObject()) return fail("not holiday-cn's format: an object with year and days");
-  const rapidjson::Value* year_text = Member(json, "year");
-  std::int32_t year = 0;
-  if (year_text == nullptr || !year_text->IsString() ||
-      !ReadYear({year_text->GetString(), year_text->GetStringLength()}, year)) {
-    return fail("\"year\" must be a year, -999 to 9999");
+  // Numbers stay texts: the one number read is the year, and the reader's
+  // floating-point code would be a third of kelvaro.exe's growth.
+  HolidayCnHandler handler;
+  rapidjson::Reader reader;
+  rapidjson::MemoryStream memory(bytes.data(), bytes.size());
+  rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> in(memory);
+  reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(in, handler);
+  if (!handler.problem.empty()) return fail(handler.problem);
+  if (reader.HasParseError()) {
+    const std::string_view before = bytes.substr(0, reader.GetErrorOffset());
+    const auto line = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
+    result.error = Trace(path, line) + rapidjson::GetParseError_En(reader.GetParseErrorCode());
+    return result;
   }
-  const rapidjson::Value* days = Member(json, "days");
-  if (days == nullptr || !days->IsArray()) return fail("\"days\" must be a list");
-  std::vector<Row> rows;
-  for (const rapidjson::Value& day : days->GetArray()) {
-    const std::string where = "day " + std::to_string(rows.size() + 1) + " of \"days\": ";
-    if (!day.IsObject()) return fail(where + "not an object");
-    const rapidjson::Value* date = Member(day, "date");
-    const rapidjson::Value* off = Member(day, "isOffDay");
-    if (date == nullptr || !date->IsString()) return fail(where + "\"date\" must be a text");
-    const std::string_view text(date->GetString(), date->GetStringLength());
-    const std::optional<CivilDate> civil = ReadDay(text);
-    if (!civil) return fail(where + "not a date as YYYY-MM-DD: " + std::string(text));
-    if (off == nullptr || !off->IsBool()) return fail(where + "\"isOffDay\" must be true or false");
-    rows.push_back({*civil, off->GetBool()});
+  if (!handler.year) return fail("\"year\" must be a year, -999 to 9999");
+  if (!handler.has_days) return fail("\"days\" must be a list");
+  const std::int32_t year = *handler.year;
+  // Every day belongs to the file's year: a day of another would change
+  // that year's count, which the file does not give.
+  for (std::size_t i = 0; i < handler.rows.size(); ++i) {
+    if (!BelongsTo(handler.rows[i].date, year)) {
+      return fail("day " + std::to_string(i + 1) + " of \"days\": " +
+                  CanonicalDateText(handler.rows[i].date) + " is not in " + std::to_string(year) +
+                  ", the file's \"year\" (nor in its New Year holiday, from 25 December before)");
+    }
   }
-  if (const std::string day = RepeatedDay(rows); !day.empty()) {
+  if (const std::string day = RepeatedDay(handler.rows); !day.empty()) {
     return fail(day + " is given twice");
   }
-  result.file.years = GroupByYear(rows, year, path);
+  result.file.years = GroupByYear(handler.rows, year, path);
   if (result.file.years.empty()) result.file.years.push_back({year, {}, std::string(path)});
   return result;
 }
@@ -227,6 +361,10 @@ CalendarFileResult ReadCalendarFile(std::string_view path, std::string_view byte
     return {{},
             std::string(path) +
                 ": the file name must start with the calendar's name (letters, digits, _)"};
+  }
+  if (bytes.size() > kMaxCalendarFileBytes) {
+    return {{}, std::string(path) + ": larger than " +
+                    std::to_string(kMaxCalendarFileBytes >> 20) + " MiB, which no calendar file is"};
   }
   CalendarFileResult result =
       file_name.ends_with(".json") ? ReadJson(path, bytes) : ReadCsv(path, bytes);

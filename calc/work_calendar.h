@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -56,6 +57,10 @@ struct CalendarFileResult {
 // publishes them) adds to "cn". Empty when that is no calendar name: names
 // are ASCII letters, digits and "_".
 std::string CalendarNameOf(std::string_view file_name);
+
+// The largest calendar file read: a real one is a few kilobytes a year, and
+// even every day of 4,000 years fits.
+inline constexpr std::size_t kMaxCalendarFileBytes = 32 << 20;
 
 // Reads a calendar file's bytes, by the name's extension:
 // - ".json": holiday-cn's yearly file, {"year": Y, "days": [{"name": ...,

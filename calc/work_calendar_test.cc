@@ -92,12 +92,74 @@ const FileCase kFileTable[] = {
      "cn.json: day 1 of \"days\": \"isOffDay\" must be true or false"},
     {"cn.json", R"({"year": 2100, "days": [{"date": null, "isOffDay": true}]})",
      "cn.json: day 1 of \"days\": \"date\" must be a text"},
+    // A JSON file's days belong to its year, or to its New Year holiday
+    // from 25 December before; its year is one number, given once.
+    {"cn-2028.json", R"({"year": 2028, "days": [{"date": "2026-10-08", "isOffDay": true}]})",
+     "cn-2028.json: day 1 of \"days\": 2026-10-08 is not in 2028, the file's \"year\" (nor in "
+     "its New Year holiday, from 25 December before)"},
+    {"cn-2028.json", R"({"year": 2028, "days": [{"date": "2027-12-24", "isOffDay": true}]})",
+     "cn-2028.json: day 1 of \"days\": 2027-12-24 is not in 2028, the file's \"year\" (nor in "
+     "its New Year holiday, from 25 December before)"},
+    {"cn-2028.json",
+     R"({"year": 2028, "days": [{"date": "2027-12-25", "isOffDay": true},
+                               {"date": "2029-01-01", "isOffDay": true}]})",
+     "cn-2028.json: day 2 of \"days\": 2029-01-01 is not in 2028, the file's \"year\" (nor in "
+     "its New Year holiday, from 25 December before)"},
+    {"cn.json", R"({"year": 2028, "year": 2029, "days": []})", "cn.json: \"year\" is given twice"},
+    {"cn.json", R"({"year": "2028", "days": []})", "cn.json: \"year\" must be a year, -999 to 9999"},
+    {"cn.json", R"({"year": 2028, "days": [], "days": []})", "cn.json: \"days\" is given twice"},
+    {"cn.json", R"({"days": []})", "cn.json: \"year\" must be a year, -999 to 9999"},
+    {"cn.json", R"({"year": 2100, "days": [[]]})", "cn.json: day 1 of \"days\": not an object"},
+    {"cn.json", R"({"year": 2100, "days": [{"date": "2100-01-01"}]})",
+     "cn.json: day 1 of \"days\": \"isOffDay\" must be true or false"},
+    // Members it does not know are passed over, however they nest.
+    {"cn-2100.json",
+     R"({"$id": {"a": [1, {"b": []}]}, "year": 2100,
+         "days": [{"name": ["x"], "date": "2100-01-01", "isOffDay": true, "more": {"c": 1}}]})",
+     "cn | 2100: 2100-01-01 off"},
+    // CR alone ends a line too.
+    {"acme.csv", "date,name,off\r2100-03-01,a,1\r2100-03-02,b,0\r",
+     "acme | 2100: 2100-03-01 off 2100-03-02 work"},
     {"a+b.csv", "2100-03-01,x,1\n",
      "a+b.csv: the file name must start with the calendar's name (letters, digits, _)"},
 };
 
 TEST(ReadCalendarFileTest, ReadsOurCsvAndHolidayCnJson) {
   for (const FileCase& c : kFileTable) EXPECT_EQ(Read(c.path, c.bytes), c.read) << c.bytes;
+}
+
+// Nesting of any depth is an error or passed over, never a crash: the
+// reader keeps no stack of its own on the machine's.
+TEST(ReadCalendarFileTest, DeepNestingIsRefusedOrPassedOver) {
+  const std::string deep(1'000'000, '[');
+  EXPECT_EQ(Read("cn-2028.json", deep),
+            "cn-2028.json: not holiday-cn's format: an object with year and days");
+  const std::string nested = std::string(1'000'000, '[') + std::string(1'000'000, ']');
+  EXPECT_EQ(Read("cn-2028.json", R"({"year": 2028, "papers": )" + nested + R"(, "days": []})"),
+            "cn | 2028:");
+  EXPECT_EQ(Read("cn-2028.json", R"({"year": 2028, "days": [)" + deep),
+            "cn-2028.json: day 1 of \"days\": not an object");
+}
+
+// Thousands of years of rows, each late December row with the next year.
+// (bench/calendar_read.py times reading such files.)
+TEST(ReadCalendarFileTest, ManyYearsOfRowsEachGoToTheirYear) {
+  std::string csv;
+  for (std::int32_t year = 1000; year < 5000; ++year) {
+    csv += std::to_string(year) + "-12-30,x,1\n" + std::to_string(year) + "-06-01,y,1\n";
+  }
+  const CalendarFileResult read = ReadCalendarFile("acme.csv", csv);
+  ASSERT_EQ(read.error, "");
+  // 1000 to 4999: 4999's late December has no next year in the file.
+  ASSERT_EQ(read.file.years.size(), 4000U);
+  EXPECT_EQ(read.file.years[1].days.front().day, DayNumber({1000, 12, 30}));
+  EXPECT_EQ(read.file.years.back().days.back().day, DayNumber({4999, 12, 30}));
+}
+
+TEST(ReadCalendarFileTest, AFileLargerThanAnyCalendarIsRefused) {
+  const std::string big(kMaxCalendarFileBytes + 1, '\n');
+  EXPECT_EQ(ReadCalendarFile("acme.csv", big).error,
+            "acme.csv: larger than 32 MiB, which no calendar file is");
 }
 
 // Each compiled-in calendar is its data file as ReadCalendarFile reads it,

@@ -407,8 +407,8 @@ TEST(RunCountTest, CalendarFilesAndTheirListing) {
                 "Try 'kelvaro-count --help'.\n");
   EXPECT_EQ(run({"--calendar", dir + "acme-2101.csv", "--calendar", dir + "acme-other.csv",
                  "--workdays=acme", "2101-02-28", "2101-03-03"}),
-            "2||kelvaro-count: " + dir + "acme-2101.csv and " + dir +
-                "acme-other.csv differ on acme 2101\nTry 'kelvaro-count --help'.\n");
+            "2||kelvaro-count: acme 2101 is given differently by " + dir + "acme-2101.csv and " +
+                dir + "acme-other.csv\nTry 'kelvaro-count --help'.\n");
   const std::string listing = run({"--list-calendars", "--calendar", dir + "acme-2101.csv"});
   EXPECT_TRUE(listing.starts_with("0|acme 2100-2101\n  2100 " + kFolder + "/acme.csv\n  2101 " +
                                   dir + "acme-2101.csv\ncn 2007-"))

@@ -64,21 +64,30 @@ std::vector<std::string> FileNames(const std::string& folder) {
 // Returns: the bytes of the file at `path`, or nothing when it cannot be
 // read whole.
 std::optional<std::string> ReadBytes(const std::string& path) {
+  // One byte past the largest calendar file is enough to refuse a larger
+  // one: a huge file costs no more than that.
+  constexpr std::size_t kLimit = kMaxCalendarFileBytes + 1;
 #if defined(__unix__) && !defined(__EMSCRIPTEN__)
   // A stream: the C library's reads behind it need no fortified calls in the
   // program, which Debian's hardening checks look for.
   struct stat status = {};
   if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
-  std::string bytes(std::istreambuf_iterator<char>(in), {});
-  if (!in.is_open() || in.bad()) return std::nullopt;
+  if (!in.is_open()) return std::nullopt;
+  std::string bytes;
+  char block[1 << 14];
+  while (bytes.size() < kLimit && in.read(block, sizeof block).gcount() > 0) {
+    bytes.append(block, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) return std::nullopt;
   return bytes;
 #else
   std::FILE* const file = OpenForReading(path);
   if (file == nullptr) return std::nullopt;
   std::string bytes;
   char block[1 << 14];
-  for (std::size_t read; (read = std::fread(block, 1, sizeof block, file)) > 0;) {
+  for (std::size_t read;
+       bytes.size() < kLimit && (read = std::fread(block, 1, sizeof block, file)) > 0;) {
     bytes.append(block, read);
   }
   const bool failed = std::ferror(file) != 0;

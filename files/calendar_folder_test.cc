@@ -40,7 +40,7 @@ TEST_F(FolderTest, ReadsEveryFileAndNamesWhatItLeavesOut) {
   EXPECT_EQ(user.problems,
             (std::vector<std::string>{
                 Path("bad.csv") + ":2: not date,name,off",
-                Path("2101.json") + " and " + Path("cn-2101.csv") + " differ on cn 2101"}));
+                "cn 2101 is given differently by " + Path("2101.json") + " and " + Path("cn-2101.csv")}));
   const WorkCalendar cn = *user.calendars.Find("cn");
   EXPECT_EQ(cn.years.back().year, 2100);
   EXPECT_EQ(cn.years.back().source, Path("cn-2100.json"));
