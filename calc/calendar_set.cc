@@ -49,7 +49,8 @@ std::vector<std::string> CalendarSet::Add(std::vector<CalendarFile> files) {
     for (std::size_t n = 0; n < indexes.size() && n < kNamed; ++n) {
       names += (n == 0 ? "" : n + 1 == indexes.size() ? " and " : ", ") + files[indexes[n]].path;
     }
-    if (indexes.size() > kNamed) names += " and " + std::to_string(indexes.size() - kNamed) + " more";
+    if (indexes.size() > kNamed)
+      names += " and " + std::to_string(indexes.size() - kNamed) + " more";
     conflicts.push_back(std::string(key.first) + " " + std::to_string(key.second) +
                         " is given differently by " + names);
     for (const std::size_t i : indexes) left_out[i] = true;

@@ -11,10 +11,8 @@ std::vector<YearRun> DaySpan::UnknownYearsBy(const WorkSchedule& schedule) const
   return schedule.WorkdaysIn(first_, End()).unknown_years;
 }
 
-WorkdayDate AddWorkdays(std::int64_t from, std::int64_t n, const WorkSchedule& schedule) {
-  const std::int64_t by_weekend = schedule.GetWeekend().AddWorkdays(from, n);
-  if (!schedule.HasCalendar()) return {by_weekend, true, 0};
+WorkdayDate AnyYearsAddWorkdays(std::int64_t from, std::int64_t n, const WorkSchedule& schedule) {
   const CalendarAnswer answer = schedule.AddWorkdays(from, n);
   if (answer.value) return {*answer.value, true, 0};
-  return {by_weekend, false, answer.unknown_years.front().first};
+  return {schedule.GetWeekend().AddWorkdays(from, n), false, answer.unknown_years.front().first};
 }

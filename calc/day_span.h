@@ -104,5 +104,12 @@ struct WorkdayDate {
 // Returns: the day `n` working days after day `from` (before it, for a
 // negative n), as Weekend::AddWorkdays counts them, by `schedule`'s calendar
 // (by its weekend alone without one); or, where the walk reaches a year the
-// calendar does not cover, the weekend's day and that year.
-WorkdayDate AddWorkdays(std::int64_t from, std::int64_t n, const WorkSchedule& schedule);
+// calendar does not cover, the weekend's day and that year. The common case
+// inline, the rest out of line.
+WorkdayDate AnyYearsAddWorkdays(std::int64_t from, std::int64_t n, const WorkSchedule& schedule);
+[[gnu::always_inline]] inline WorkdayDate AddWorkdays(std::int64_t from, std::int64_t n,
+                                                      const WorkSchedule& schedule) {
+  if (!schedule.HasCalendar()) return {schedule.GetWeekend().AddWorkdays(from, n), true, 0};
+  if (std::int64_t day; schedule.FirstRunAddWorkdays(from, n, day)) return {day, true, 0};
+  return AnyYearsAddWorkdays(from, n, schedule);
+}

@@ -20,9 +20,7 @@ std::int64_t DayNumberOfGregorianByDate(std::int64_t z) {
   return DayNumber(date);
 }
 
-std::int64_t GregorianDayOfDayNumber(std::int64_t day) {
-  const std::int64_t z = day - kToDayNumber;
-  if (z >= kSameFrom && z < kSameTo) return z;
+std::int64_t GregorianDayOfDayNumberByDate(std::int64_t day) {
   const CivilDate date = DateOfDayNumber(day);
   return GregorianDayOf(date.year, static_cast<unsigned>(date.month),
                         static_cast<unsigned>(date.day));

@@ -57,5 +57,11 @@ inline std::int64_t DayNumberOfGregorian(std::int64_t z) {
 }
 
 // Returns: the Gregorian day of the tool's day number `day`, through its
-// date. Requires: its year fits 32 bits.
-std::int64_t GregorianDayOfDayNumber(std::int64_t day);
+// date. Requires: its year fits 32 bits. The common case is inline.
+std::int64_t GregorianDayOfDayNumberByDate(std::int64_t day);
+inline std::int64_t GregorianDayOfDayNumber(std::int64_t day) {
+  const std::int64_t z = day - kToDayNumber;
+  if (z >= kSameFrom && z < kSameTo) [[likely]]
+    return z;
+  return GregorianDayOfDayNumberByDate(day);
+}

@@ -335,6 +335,39 @@ const std::vector<WorkCalendar>& BuiltInCalendars() {
   return calendars;
 }
 
+std::string CalendarProblem(const WorkCalendar& calendar) {
+  const auto name_char = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+           c == '+';
+  };
+  if (calendar.name.empty() ||
+      !std::all_of(calendar.name.begin(), calendar.name.end(), name_char)) {
+    return "the name must be letters, digits and _, stacked with +";
+  }
+  const std::int64_t first_day = DayNumber({-1000, 12, 25});
+  const std::int64_t last_day = DayNumber({9999, 12, 31});
+  std::optional<std::int32_t> previous;
+  for (const CalendarYear& year : calendar.years) {
+    const std::string where = "year " + std::to_string(year.year) + ": ";
+    if (year.year < -999 || year.year > 9999) return where + "not a year from -999 to 9999";
+    if (previous && year.year <= *previous) return where + "years must rise, each once";
+    previous = year.year;
+    std::optional<std::int64_t> day_before;
+    for (const ChangedDay& day : year.days) {
+      if (day.day < first_day || day.day > last_day ||
+          !BelongsTo(DateOfDayNumber(day.day), year.year)) {
+        return where + "a day not in the year (nor in its New Year holiday)";
+      }
+      if (day_before && day.day <= *day_before) return where + "days must rise, each once";
+      day_before = day.day;
+    }
+  }
+  for (const ChangedDay& day : calendar.overrides) {
+    if (day.day < first_day || day.day > last_day) return "a day on top outside -999 to 9999";
+  }
+  return {};
+}
+
 std::string CalendarNameOf(std::string_view file_name) {
   const std::string_view name = file_name.substr(0, file_name.find_first_of("-."));
   const auto is = [&](auto test) {
@@ -363,8 +396,9 @@ CalendarFileResult ReadCalendarFile(std::string_view path, std::string_view byte
                 ": the file name must start with the calendar's name (letters, digits, _)"};
   }
   if (bytes.size() > kMaxCalendarFileBytes) {
-    return {{}, std::string(path) + ": larger than " +
-                    std::to_string(kMaxCalendarFileBytes >> 20) + " MiB, which no calendar file is"};
+    return {{},
+            std::string(path) + ": larger than " + std::to_string(kMaxCalendarFileBytes >> 20) +
+                " MiB, which no calendar file is"};
   }
   CalendarFileResult result =
       file_name.ends_with(".json") ? ReadJson(path, bytes) : ReadCsv(path, bytes);

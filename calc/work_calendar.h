@@ -34,6 +34,14 @@ struct WorkCalendar {
   std::vector<ChangedDay> overrides;
 };
 
+// Returns: what makes `calendar` no calendar a file could give, or empty
+// when nothing does: a name of letters, digits and _ (calendars stacked
+// with +); years rising, each once, from -999 to 9999; each year's days
+// rising, each once, in the year or in its New Year holiday from 25 December
+// before; days on top within those years. For a calendar from elsewhere
+// (Python's pickle), checked as a file is.
+std::string CalendarProblem(const WorkCalendar& calendar);
+
 // Returns: the built-in calendars, compiled in from the files that
 // data/calendars.txt lists, in its order: "cn" first.
 const std::vector<WorkCalendar>& BuiltInCalendars();

@@ -106,7 +106,8 @@ const FileCase kFileTable[] = {
      "cn-2028.json: day 2 of \"days\": 2029-01-01 is not in 2028, the file's \"year\" (nor in "
      "its New Year holiday, from 25 December before)"},
     {"cn.json", R"({"year": 2028, "year": 2029, "days": []})", "cn.json: \"year\" is given twice"},
-    {"cn.json", R"({"year": "2028", "days": []})", "cn.json: \"year\" must be a year, -999 to 9999"},
+    {"cn.json", R"({"year": "2028", "days": []})",
+     "cn.json: \"year\" must be a year, -999 to 9999"},
     {"cn.json", R"({"year": 2028, "days": [], "days": []})", "cn.json: \"days\" is given twice"},
     {"cn.json", R"({"days": []})", "cn.json: \"year\" must be a year, -999 to 9999"},
     {"cn.json", R"({"year": 2100, "days": [[]]})", "cn.json: day 1 of \"days\": not an object"},

@@ -75,7 +75,10 @@ WorkSchedule::WorkSchedule(const WorkCalendar& calendar, Weekend weekend)
   for (std::int64_t day = from_; day < to_; ++day) {
     bool workday = !weekend_.IsOff(Weekday(day));
     if (change != off.end() && change->first == day) workday = !(change++)->second;
-    counted += workday ? 1 : 0;
+    if (workday) {
+      ++counted;
+      workday_offsets_.push_back(static_cast<std::int32_t>(day - from_));
+    }
     workdays_before_.push_back(counted);
   }
 }
@@ -110,18 +113,40 @@ CalendarAnswer WorkSchedule::WorkdaysInAnyYears(std::int64_t first, std::int64_t
   return {CoveredWorkdaysIn(first, last), {}};
 }
 
+std::int32_t WorkSchedule::FirstUncovered(std::int32_t year, int step) const {
+  while (Covered(year)) year += step;
+  return year;
+}
+
 CalendarAnswer WorkSchedule::AddWorkdays(std::int64_t from, std::int64_t n) const {
-  const std::int64_t step = n < 0 ? -1 : 1;
-  std::int64_t day = from;
-  for (std::int64_t counted = 0; counted != n; counted += step) {
-    // The covered years hold a few thousand days, so a walk ends soon: at
-    // the count, or at the first year the calendar lacks.
-    do {
-      day += step;
-      if (const std::int32_t year = DateOfDayNumber(day).year; !Covered(year)) {
-        return {std::nullopt, {{year, year}}};
-      }
-    } while (CoveredWorkdaysIn(day, day + 1) == 0);
+  if (n == 0) return {from, {}};
+  // As a walk would go: day by day from the day after (or before) `from`,
+  // to the n-th working day, unless a day of a year the calendar lacks comes
+  // first. The table gives the n-th working day at once; the years between
+  // are then looked at only outside the first run of covered years.
+  const bool forward = n > 0;
+  const std::int64_t first_step = from + (forward ? 1 : -1);
+  if (first_step < from_ || first_step >= to_) {
+    return {std::nullopt, {{DateOfDayNumber(first_step).year, DateOfDayNumber(first_step).year}}};
+  }
+  // Working days of the table before `from` (back) or up to it (forward),
+  // and the ordinal of the one asked for.
+  const std::int64_t counted =
+      workdays_before_[static_cast<std::size_t>(first_step - from_ + (forward ? 0 : 1))];
+  const std::int64_t ordinal = forward ? counted + n - 1 : counted + n;
+  const auto total = static_cast<std::int64_t>(workday_offsets_.size());
+  const bool in_table = ordinal >= 0 && ordinal < total;
+  // The day found, or the table's last (first) day when the walk runs past it.
+  const std::int64_t day = in_table ? from_ + workday_offsets_[static_cast<std::size_t>(ordinal)]
+                                    : (forward ? to_ - 1 : from_);
+  const std::int64_t low = forward ? first_step : day;
+  const std::int64_t high = forward ? day : first_step;
+  if (in_table && low >= from_ && high < run_to_) return {day, {}};
+  const std::int32_t start_year = DateOfDayNumber(first_step).year;
+  const std::int32_t lacking = FirstUncovered(start_year, forward ? 1 : -1);
+  const std::int32_t end_year = DateOfDayNumber(day).year;
+  if (!in_table || (forward ? lacking <= end_year : lacking >= end_year)) {
+    return {std::nullopt, {{lacking, lacking}}};
   }
   return {day, {}};
 }

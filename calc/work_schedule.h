@@ -63,14 +63,38 @@ class WorkSchedule {
     return true;
   }
 
+  // Returns: whether the day `n` working days after `from` (before, for a
+  // negative n), and every day a walk to it passes, lie in the covered
+  // years' first run, as most deadlines do; then `day` holds it. One
+  // lookup, inline.
+  bool FirstRunAddWorkdays(std::int64_t from, std::int64_t n, std::int64_t& day) const {
+    // Written with | and arithmetic on the direction, not branches: the
+    // signs of an array's counts are as random as its dates.
+    const std::int64_t forward = n > 0 ? 1 : 0;
+    if ((n == 0) | (from < from_) | (from >= run_to_) | ((forward == 0) & (from == from_)))
+      return false;
+    // The working days before the first day the walk steps on, and the
+    // ordinal of the one asked for.
+    const std::int64_t counted = workdays_before_[static_cast<std::size_t>(from - from_ + forward)];
+    const auto ordinal = static_cast<std::uint64_t>(counted + n - forward);
+    if (ordinal >= workday_offsets_.size()) return false;
+    day = from_ + workday_offsets_[ordinal];
+    return day < run_to_;
+  }
+
   // Returns: the day `n` working days after `from` (before, for a negative
-  // n), counted as Weekend::AddWorkdays counts; or the first year it reached
-  // that the calendar does not cover.
+  // n), counted as Weekend::AddWorkdays counts; or the first year a walk
+  // from `from` day by day would reach that the calendar does not cover.
+  // Constant time where the walk stays in the first run of covered years,
+  // else in the number of covered years.
   // Requires: a calendar.
   CalendarAnswer AddWorkdays(std::int64_t from, std::int64_t n) const;
 
  private:
   bool Covered(std::int32_t year) const;
+  // The first year from `year` on (`step` 1) or back (`step` -1) that the
+  // calendar does not cover.
+  std::int32_t FirstUncovered(std::int32_t year, int step) const;
   CalendarAnswer WorkdaysInAnyYears(std::int64_t first, std::int64_t last) const;
   std::int64_t CoveredWorkdaysIn(std::int64_t first, std::int64_t last) const {
     return workdays_before_[static_cast<std::size_t>(last - from_)] -
@@ -87,6 +111,9 @@ class WorkSchedule {
   std::int64_t from_ = 0;
   std::int64_t to_ = 0;
   std::vector<std::int32_t> workdays_before_;
+  // The working days in order: working day k (from 0) is from_ +
+  // workday_offsets_[k], so that a deadline is one lookup.
+  std::vector<std::int32_t> workday_offsets_;
   // The end of the first run of covered years: spans within [from, run_to)
   // need no look at their years.
   std::int64_t run_to_ = 0;

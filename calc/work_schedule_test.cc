@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "walked_days.h"
 
 namespace {
@@ -47,6 +49,36 @@ TEST(WorkScheduleTest, CountsAsAWalkOverEverySpanOfTheCoveredYears) {
     for (std::int64_t a = Day(2100, 2, 1); a <= Day(2100, 3, 1); ++a) {
       for (std::int64_t n = -15; n <= 15; ++n) {
         ASSERT_EQ(schedule.AddWorkdays(a, n).value, walk.Add(a, n)) << a << " " << n;
+      }
+    }
+  }
+}
+
+// Deadlines as a walk finds them, day by day, stopping at the first day of
+// a year the fixture does not cover (2099, 2102, 2104): the table's answer
+// must be the walk's, from every kind of start, for every n.
+TEST(WorkScheduleTest, DeadlinesAreTheWalksOverGapsAndEnds) {
+  const WorkSchedule schedule(Fixture(), Weekend());
+  const WalkedDays walk(Day(2097, 1, 1), Day(2106, 1, 1), FixtureOff());
+  const auto covered = [](std::int64_t day) {
+    const std::int32_t year = DateOfDayNumber(day).year;
+    return year == 2100 || year == 2101 || year == 2103;
+  };
+  for (std::int64_t from = Day(2099, 12, 20); from <= Day(2104, 1, 10); from += 5) {
+    for (std::int64_t n = -800; n <= 800; n += n > -20 && n < 20 ? 1 : 37) {
+      std::int64_t day = from;
+      std::optional<std::int32_t> lacking;
+      for (std::int64_t counted = 0; counted != n && !lacking;) {
+        day += n > 0 ? 1 : -1;
+        if (!covered(day)) lacking = DateOfDayNumber(day).year;
+        if (walk.In(day, day + 1) == 1) counted += n > 0 ? 1 : -1;
+      }
+      const CalendarAnswer answer = schedule.AddWorkdays(from, n);
+      if (lacking) {
+        ASSERT_EQ(answer.unknown_years, (std::vector<YearRun>{{*lacking, *lacking}}))
+            << from << " " << n;
+      } else {
+        ASSERT_EQ(answer.value, day) << from << " " << n;
       }
     }
   }

@@ -38,9 +38,9 @@ TEST_F(FolderTest, ReadsEveryFileAndNamesWhatItLeavesOut) {
   std::filesystem::create_directory(folder_ / "sub.csv");
   const UserCalendars user = LoadUserCalendars(folder_.string());
   EXPECT_EQ(user.problems,
-            (std::vector<std::string>{
-                Path("bad.csv") + ":2: not date,name,off",
-                "cn 2101 is given differently by " + Path("2101.json") + " and " + Path("cn-2101.csv")}));
+            (std::vector<std::string>{Path("bad.csv") + ":2: not date,name,off",
+                                      "cn 2101 is given differently by " + Path("2101.json") +
+                                          " and " + Path("cn-2101.csv")}));
   const WorkCalendar cn = *user.calendars.Find("cn");
   EXPECT_EQ(cn.years.back().year, 2100);
   EXPECT_EQ(cn.years.back().source, Path("cn-2100.json"));

@@ -8,7 +8,12 @@ by its local calendar dates.
 
 Counts follow kelvaro-count: the start is counted, the end not (unless
 ``both_ends``); an end before the start gives a negative count, as
-``numpy.busday_count`` does. Dates are taken through their calendar date:
+``numpy.busday_count`` does. Two Series are paired by index label, as pandas
+pairs them: the same labels in another order are lined up, different labels
+raise ValueError. Dates, and the dates ``add_days`` and ``add_workdays``
+give, lie in the years -999 to 9999, as kelvaro-count's; others raise
+ValueError naming their position. Long calls release the GIL and stop at
+Ctrl-C. Dates are taken through their calendar date:
 numpy's proleptic Gregorian year, month and day become Kelvaro's date, whose
 calendar makes years divisible by 3200 common years, so ``3200-02-29``
 raises and later dates keep their labels.
@@ -74,13 +79,30 @@ def _result(values, shape, index, kind="count"):
     pd = _pandas()
     values = values.reshape(shape)
     if kind == "date":
-        values = values.astype("datetime64[D]")
+        values = values.view("datetime64[D]")  # the days as they are, no copy
     if index is not None and pd is not None:
         return pd.Series(values if kind != "date" else values.astype("datetime64[ns]"), index=index)
     return values if values.shape else values[()]
 
 
+def _aligned(start, end):
+    """Two Series paired by index label, as pandas pairs them: the same
+    labels in another order are put in start's order; other labels are
+    refused."""
+    pd = _pandas()
+    if pd is None or not (isinstance(start, pd.Series) and isinstance(end, pd.Series)):
+        return start, end
+    if start.index.equals(end.index):
+        return start, end
+    if not (start.index.is_unique and end.index.is_unique
+            and start.index.sort_values().equals(end.index.sort_values())):
+        raise ValueError("start and end are Series with different index labels; pair them "
+                         "first (Series.align, or .to_numpy() to pair by position)")
+    return start, end.reindex(start.index)
+
+
 def _pair(start, end):
+    start, end = _aligned(start, end)
     a, index_a = _as_days(start, "start")
     b, index_b = _as_days(end, "end")
     try:
@@ -133,7 +155,13 @@ def _date_and_count(date, n):
     count = _np.asarray(n)
     if count.dtype.kind not in "iu":
         raise TypeError(f"n must be whole numbers, not {count.dtype}")
-    a, count = _np.broadcast_arrays(a, count.astype(_np.int64))
+    largest = _np.uint64(_np.iinfo(_np.int64).max)
+    if count.dtype.kind == "u" and count.size and count.max() > largest:
+        # int64 would wrap it round to a small or negative count.
+        at = int(_np.argmax(count.ravel() > largest))
+        raise ValueError(f"n at position {at} is {count.ravel()[at]}: a date moved so far "
+                         "would lie outside the years -999 to 9999")
+    a, count = _np.broadcast_arrays(a, count.astype(_np.int64, copy=False))
     return _np.ascontiguousarray(a).ravel(), _np.ascontiguousarray(count).ravel(), a.shape, index
 
 

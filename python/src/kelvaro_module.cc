@@ -6,6 +6,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -59,7 +60,15 @@ struct Rules {
 
 // Why a loop stopped, at its first element it could not answer.
 struct Stop {
-  enum class Why { kNone, kNaT, kNotADay, kEndBeforeStart, kUnknownYears };
+  enum class Why {
+    kNone,
+    kNaT,
+    kNotADay,
+    kOutOfRange,
+    kResultOutOfRange,
+    kEndBeforeStart,
+    kUnknownYears
+  };
   Why why = Why::kNone;
   py::ssize_t at = 0;
   const char* what = "";  // the column: "start", "end" or "date"
@@ -84,6 +93,12 @@ void Stop::Raise(const std::string& calendar_name) const {
                             std::to_string(GregorianDateOf(day).year) +
                             "-02-29, not a day of Kelvaro's calendar (years divisible by 3200 "
                             "are common years)");
+    case Why::kOutOfRange:
+      throw py::value_error(std::string(what) + " at position " + position +
+                            " lies outside the years -999 to 9999");
+    case Why::kResultOutOfRange:
+      throw py::value_error("the result at position " + position +
+                            " would lie outside the years -999 to 9999");
     case Why::kEndBeforeStart:
       throw py::value_error("position " + position + ": the end lies before the start");
     case Why::kUnknownYears:
@@ -95,17 +110,41 @@ void Stop::Raise(const std::string& calendar_name) const {
   }
 }
 
+// The years the tool takes, as its own day numbers and numpy's days.
+constexpr std::int64_t kFirstDay = GregorianDayOf(-999, 1, 1);
+constexpr std::int64_t kEndDay = GregorianDayOf(10000, 1, 1);  // exclusive
+const std::int64_t kFirstDayNumber = DayNumber({-999, 1, 1});
+const std::int64_t kLastDayNumber = DayNumber({9999, 12, 31});
+
 // Returns: the tool's day number of numpy's day `d` of column `what`; or
-// kNoDay, with why in `stop`, for NaT and a date the tool's calendar lacks.
+// kNoDay, with why in `stop`, for NaT, a day outside the years the tool
+// takes (-999 to 9999) and a date its calendar lacks.
 inline std::int64_t ToDayNumber(std::int64_t d, const char* what, Stop& stop) {
-  const std::int64_t day = d == kNaT ? kNoDay : DayNumberOfGregorian(d);
+  const bool in_years = d >= kFirstDay && d < kEndDay;
+  const std::int64_t day = in_years ? DayNumberOfGregorian(d) : kNoDay;
   if (day == kNoDay) [[unlikely]] {
-    stop.why = d == kNaT ? Stop::Why::kNaT : Stop::Why::kNotADay;
+    stop.why = d == kNaT   ? Stop::Why::kNaT
+               : !in_years ? Stop::Why::kOutOfRange
+                           : Stop::Why::kNotADay;
     stop.what = what;
     stop.day = d;
   }
   return day;
 }
+
+// Returns: numpy's day of the tool's day number `day`; or kNoDay, with why
+// in `stop`, for a day outside the years the tool takes.
+inline std::int64_t ToNumpy(std::int64_t day, Stop& stop) {
+  if (day < kFirstDayNumber || day > kLastDayNumber) [[unlikely]] {
+    stop.why = Stop::Why::kResultOutOfRange;
+    return kNoDay;
+  }
+  return GregorianDayOfDayNumber(day);
+}
+
+// The most days or working days a date may move: more would leave the
+// years the tool takes from any of them (every week holds a working day).
+constexpr std::int64_t kMaxMove = kEndDay - kFirstDay;
 
 // Whether numpy's day `d` lies where the two calendars differ by a
 // constant, 0000-03-01 to 3200-02-28.
@@ -114,39 +153,60 @@ inline bool InSharedRange(std::int64_t d) {
          static_cast<std::uint64_t>(kSameTo - kSameFrom);
 }
 
+// Runs `pass(begin, end)` over [0, n) a block at a time with the GIL
+// released, so that other threads (a Dask worker's) go on, and looks for
+// signals between blocks, so that Ctrl-C stops a long call (raised at
+// once). Returns: false as soon as `pass` does.
+template <typename Pass>
+bool InBlocks(py::ssize_t n, Pass pass) {
+  constexpr py::ssize_t kBlock = 1 << 16;
+  for (py::ssize_t begin = 0; begin < n; begin += kBlock) {
+    bool going = false;
+    {
+      py::gil_scoped_release release;
+      going = pass(begin, std::min(n, begin + kBlock));
+    }
+    if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+    if (!going) return false;
+  }
+  return true;
+}
+
 // The loops over arrays. `answer` answers element i from day numbers, and
-// returns false when it cannot (why, in `stop`). The GIL is released, so
-// that other threads (a Dask worker's) go on; what stopped a loop is raised
-// once it is back. Most arrays lie in the shared range: a first pass
-// answers them with no test that could end it, which the compiler makes
-// branch-free. An array with any other day, or an element the answer
-// refused, then goes through a second pass that converts each day through
-// its date and stops at the first element it cannot answer.
+// returns false when it cannot (why, in `stop`); what stopped a loop is
+// raised once the GIL is back. Most arrays lie in the shared range: a first
+// pass answers them with no test that could end it, which the compiler
+// makes branch-free. An array with any other day, or an element the answer
+// refused, then goes through a second pass that reads each day through its
+// date and stops at the first element it cannot answer.
 
 // For a pair of dates a element: answer(i, first, last).
 template <typename Answer>
 void ForEachPair(const std::int64_t* x, const std::int64_t* y, py::ssize_t n, Stop& stop,
                  const std::string& calendar_name, Answer answer) {
-  {
-    py::gil_scoped_release release;
-    bool all = true;
-    for (py::ssize_t i = 0; i < n; ++i) {
+  bool all = true;
+  InBlocks(n, [&](py::ssize_t begin, py::ssize_t end) {
+    for (py::ssize_t i = begin; i < end; ++i) {
       // Outside the range 1970-01-01 stands in, answered again below.
       const bool shared = InSharedRange(x[i]) & InSharedRange(y[i]);
       all &= shared &
              answer(i, (shared ? x[i] : 0) + kToDayNumber, (shared ? y[i] : 0) + kToDayNumber);
     }
-    if (!all) {
-      stop = {};
-      for (py::ssize_t i = 0; i < n; ++i) {
+    return true;
+  });
+  if (!all) {
+    stop = {};
+    InBlocks(n, [&](py::ssize_t begin, py::ssize_t end) {
+      for (py::ssize_t i = begin; i < end; ++i) {
         const std::int64_t first = ToDayNumber(x[i], "start", stop);
         const std::int64_t last = first == kNoDay ? kNoDay : ToDayNumber(y[i], "end", stop);
         if (last == kNoDay || !answer(i, first, last)) {
           stop.at = i;
-          break;
+          return false;
         }
       }
-    }
+      return true;
+    });
   }
   stop.Raise(calendar_name);
 }
@@ -155,23 +215,26 @@ void ForEachPair(const std::int64_t* x, const std::int64_t* y, py::ssize_t n, St
 template <typename Answer>
 void ForEachDate(const std::int64_t* x, const std::int64_t* k, py::ssize_t n, Stop& stop,
                  const std::string& calendar_name, Answer answer) {
-  {
-    py::gil_scoped_release release;
-    bool all = true;
-    for (py::ssize_t i = 0; i < n; ++i) {
+  bool all = true;
+  InBlocks(n, [&](py::ssize_t begin, py::ssize_t end) {
+    for (py::ssize_t i = begin; i < end; ++i) {
       const bool shared = InSharedRange(x[i]);
       all &= shared & answer(i, (shared ? x[i] : 0) + kToDayNumber, shared ? k[i] : 0);
     }
-    if (!all) {
-      stop = {};
-      for (py::ssize_t i = 0; i < n; ++i) {
+    return true;
+  });
+  if (!all) {
+    stop = {};
+    InBlocks(n, [&](py::ssize_t begin, py::ssize_t end) {
+      for (py::ssize_t i = begin; i < end; ++i) {
         const std::int64_t day = ToDayNumber(x[i], "date", stop);
         if (day == kNoDay || !answer(i, day, k[i])) {
           stop.at = i;
-          break;
+          return false;
         }
       }
-    }
+      return true;
+    });
   }
   stop.Raise(calendar_name);
 }
@@ -241,10 +304,15 @@ py::array_t<std::int64_t> AddDays(const Days& a, const Days& n) {
   const std::int64_t* const k = n.data();
   std::int64_t* const r = out.mutable_data();
   Stop stop;
-  ForEachDate(x, k, a.size(), stop, "", [r](py::ssize_t i, std::int64_t from, std::int64_t days) {
-    r[i] = GregorianDayOfDayNumber(from + days);
-    return true;
-  });
+  ForEachDate(x, k, a.size(), stop, "",
+              [r, &stop](py::ssize_t i, std::int64_t from, std::int64_t days) {
+                if (days < -kMaxMove || days > kMaxMove) {
+                  stop.why = Stop::Why::kResultOutOfRange;
+                  return false;
+                }
+                r[i] = ToNumpy(from + days, stop);
+                return r[i] != kNoDay;
+              });
   return out;
 }
 
@@ -260,14 +328,18 @@ py::array_t<std::int64_t> AddWorkdays_(const Days& a, const Days& n, const Rules
   ForEachDate(x, k, a.size(), stop, schedule.CalendarName(),
               [r, &schedule, unknown_by_weekend, &stop](py::ssize_t i, std::int64_t from,
                                                         std::int64_t workdays) {
+                if (workdays < -kMaxMove || workdays > kMaxMove) {
+                  stop.why = Stop::Why::kResultOutOfRange;
+                  return false;
+                }
                 const WorkdayDate day = AddWorkdays(from, workdays, schedule);
                 if (!day.ByCalendar() && !unknown_by_weekend) {
                   stop.why = Stop::Why::kUnknownYears;
                   stop.years = {{day.unknown_year, day.unknown_year}};
                   return false;
                 }
-                r[i] = GregorianDayOfDayNumber(day.day);
-                return true;
+                r[i] = ToNumpy(day.day, stop);
+                return r[i] != kNoDay;
               });
   return out;
 }
@@ -334,6 +406,10 @@ WorkCalendar CalendarFromState(const py::tuple& state) {
   for (const py::handle day : state[2].cast<py::list>()) {
     const auto d = day.cast<py::tuple>();
     calendar.overrides.push_back({d[0].cast<std::int64_t>(), d[1].cast<bool>()});
+  }
+  // A state is outside input, as a file is: checked as one.
+  if (const std::string problem = CalendarProblem(calendar); !problem.empty()) {
+    throw py::value_error("not a calendar's state: " + problem);
   }
   return calendar;
 }

@@ -1,0 +1,108 @@
+"""What a careless or hostile caller sends: dates and counts past any real
+one, crafted pickles and calendar files, Series that do not line up. Each
+is refused with a message that says where, at once, or answered right."""
+import os
+import pickle
+
+import numpy as np
+import pandas as pd
+import pytest
+
+import kelvaro
+from conftest import dates
+
+START = np.datetime64("2026-01-01")
+FAR = np.datetime64(10**12, "D")
+
+
+@pytest.mark.parametrize("call", [
+    lambda: kelvaro.days(np.datetime64(0, "D"), FAR),
+    lambda: kelvaro.days(dates("2026-01-01", "2026-01-02"), np.array([FAR, FAR])),
+    lambda: kelvaro.workdays(np.datetime64(0, "D"), FAR, calendar="cn", unknown="weekend"),
+    lambda: kelvaro.ymd(np.datetime64(0, "D"), FAR),
+    lambda: kelvaro.add_days(FAR, 0),
+    lambda: kelvaro.days(np.datetime64("-1000-12-31"), START),
+    lambda: kelvaro.days(START, np.datetime64("10000-01-01")),
+])
+def test_dates_outside_the_tools_years_are_refused_with_their_position(call):
+    with pytest.raises(ValueError, match="at position [01] lies outside the years -999 to 9999"):
+        call()
+
+
+def test_the_tools_years_end_to_end_still_count():
+    # Kelvaro's years are Gregorian but for the multiples of 3200, which are
+    # common years; -999 is judged as 999.
+    def leap(y):
+        y = abs(y)
+        return y % 4 == 0 and (y % 100 != 0 or (y % 400 == 0 and y % 3200 != 0))
+    every_day = sum(366 if leap(y) else 365 for y in range(-999, 10000))
+    assert kelvaro.days(np.datetime64("-0999-01-01"), np.datetime64("9999-12-31"),
+                        both_ends=True) == every_day
+    assert kelvaro.add_days(np.datetime64("9999-12-30"), 1) == np.datetime64("9999-12-31")
+
+
+@pytest.mark.parametrize("n", [10**12, -10**12, 2**63 - 1, -2**63, 3_700_000])
+def test_a_move_past_the_tools_years_is_refused_at_once(n):
+    with pytest.raises(ValueError, match="result at position 0 would lie outside"):
+        kelvaro.add_days(START, n)
+    with pytest.raises(ValueError, match="result at position 0 would lie outside"):
+        kelvaro.add_workdays(START, n)
+    with pytest.raises(ValueError, match="result at position 0 would lie outside"):
+        kelvaro.add_workdays(START, n, calendar="cn", unknown="weekend")
+
+
+@pytest.mark.parametrize("n", [2**64 - 1, np.uint64(2**63), np.array([1, 2**64 - 1], np.uint64)])
+def test_unsigned_counts_that_int64_would_wrap_are_refused(n):
+    with pytest.raises(ValueError, match="n at position [01] is [0-9]{19,}: a date moved so far"):
+        kelvaro.add_days(START, n)
+    with pytest.raises(ValueError, match="n at position"):
+        kelvaro.add_workdays(START, n, calendar="cn")
+    assert kelvaro.add_days(START, np.uint64(1)) == np.datetime64("2026-01-02")
+
+
+def test_series_pair_by_label_as_pandas_does():
+    start = pd.Series(pd.to_datetime(["2026-01-01", "2026-12-01"]), index=["x", "z"])
+    end = pd.Series(pd.to_datetime(["2026-01-31", "2027-01-01"]), index=["z", "x"])
+    result = kelvaro.days(start, end)
+    assert result.to_dict() == {"x": 365, "z": -304}
+    assert result.to_dict() == (end - start).dt.days.to_dict()
+    other = pd.Series(pd.to_datetime(["2026-01-31", "2027-01-01"]), index=["x", "y"])
+    with pytest.raises(ValueError, match="different index labels"):
+        kelvaro.workdays(start, other)
+
+
+class _Crafted:
+    """Pickles as a Calendar with the state it is given."""
+
+    def __init__(self, state):
+        reduced = kelvaro.calendar("cn").__reduce_ex__(2)
+        self.reduced = (reduced[0], reduced[1], state)
+
+    def __reduce__(self):
+        return self.reduced
+
+
+@pytest.mark.parametrize("state, problem", [
+    (("cn", [(2101, [], ""), (2100, [], "")], []), "years must rise"),
+    (("cn", [(2147483647, [], "")], []), "not a year from -999 to 9999"),
+    (("cn", [(2100, [(10**15, True)], "")], []), "a day not in the year"),
+    (("cn", [(2100, [(767011, True), (767011, False)], "")], []), "days must rise"),
+    (("c n", [], []), "the name must be"),
+    (("cn", [], [(-(10**15), True)]), "a day on top outside"),
+])
+def test_a_crafted_pickle_is_checked_as_a_file_is(state, problem):
+    real = kelvaro.calendar("cn")
+    assert pickle.loads(pickle.dumps(real)).years == real.years
+    with pytest.raises(ValueError, match="not a calendar's state: .*" + problem):
+        # Protocol 1 calls the reconstructor as pickle.loads would any.
+        pickle.loads(pickle.dumps(_Crafted(state), protocol=1))
+
+
+def test_a_deeply_nested_calendar_file_is_refused_not_a_crash(tmp_path):
+    path = tmp_path / "cn-2028.json"
+    path.write_text("[" * 1_000_000)
+    with pytest.raises(ValueError, match="not holiday-cn's format"):
+        kelvaro.Calendar.from_file(path)
+    path.write_text('{"year": 2028, "days": [{"name": "x", "date": "2026-10-08", "isOffDay": true}]}')
+    with pytest.raises(ValueError, match="2026-10-08 is not in 2028"):
+        kelvaro.Calendar.from_file(path, base=kelvaro.calendar("cn"))
