@@ -104,9 +104,11 @@ NormalizedDate NormalizeDate(std::string_view input) {
 }
 
 std::string CanonicalDateText(const CivilDate& date) {
+  // A negative year keeps the year's four characters: its minus takes the
+  // place of a digit, as the reader reads it.
   std::string text;
   if (date.year < 0) text += '-';
-  AppendPadded(text, date.year < 0 ? -date.year : date.year, 4);
+  AppendPadded(text, date.year < 0 ? -date.year : date.year, date.year < 0 ? 3 : 4);
   text += '-';
   AppendPadded(text, date.month, 2);
   text += '-';

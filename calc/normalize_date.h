@@ -39,8 +39,8 @@ struct DateReading {
 };
 void ReadDate(std::string_view input, std::string& changed, DateReading& reading);
 
-// Returns: `date` as "YYYY-MM-DD", the year padded to four digits, with a
-// minus before a negative year ("-0999-01-01"), the form NormalizeDate reads
-// back for years 0-9999.
-// Requires: a month 1-12 and a day 1-31.
+// Returns: `date` in the 10 characters NormalizeDate reads back: the year as
+// four digits, or a minus and three ("2009-12-24", "-001-12-31"), then
+// "-MM-DD".
+// Requires: a year from -999 to 9999, a month 1-12 and a day 1-31.
 std::string CanonicalDateText(const CivilDate& date);

@@ -89,4 +89,21 @@ TEST(NormalizeDateTest, ConversionFailureLeavesWithTheWholePiece) {
   }
 }
 
+// What the writer writes, the reader reads back, for every year the reader
+// takes: a negative year too, within the 10 characters.
+TEST(CanonicalDateTextTest, ReadsBackForEveryYear) {
+  for (std::int32_t year = -999; year <= 9999; ++year) {
+    for (const CivilDate date : {CivilDate{year, 1, 1}, CivilDate{year, 12, 31}}) {
+      const std::string text = CanonicalDateText(date);
+      ASSERT_EQ(text.size(), 10U) << text;
+      const NormalizedDate read = NormalizeDate(text);
+      ASSERT_EQ(read.text, text);
+      ASSERT_EQ(read.date, date) << text;
+    }
+  }
+  EXPECT_EQ(CanonicalDateText({-1, 12, 31}), "-001-12-31");
+  EXPECT_EQ(CanonicalDateText({-999, 1, 1}), "-999-01-01");
+  EXPECT_EQ(CanonicalDateText({0, 3, 1}), "0000-03-01");
+}
+
 }  // namespace

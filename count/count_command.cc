@@ -48,7 +48,7 @@ constexpr std::string_view kUsage =
     "\n"
     "Options may be abbreviated while they stay unique (--both). A date with a\n"
     "negative year starts with '-': put -- before the dates, as in\n"
-    "  kelvaro-count -- -0001-01-01 0001-01-01\n"
+    "  kelvaro-count -- -001-01-01 0001-01-01\n"
     "\n"
     "With no dates, reads one pair a line from standard input (a tab or a comma\n"
     "between them, or else spaces; spaces and tabs around them do not count) and\n"

@@ -120,6 +120,9 @@ const RunCase kRunTable[] = {
     {{"--weekend=fri,sat", "-w", "--add", "1", "2100-02-04"}, "", "2100-02-07\n", "", kExitOk},
     {{"-w", "-a", "1", "2026-12-18"}, "", "2026-12-21\n", "", kExitOk},
     {{"--add", "0", "20091224"}, "", "2009-12-24\n", "", kExitOk},
+    // A negative year is written as it is read: a minus and three digits.
+    {{"--add", "-1", "--", "0000-01-01"}, "", "-001-12-31\n", "", kExitOk},
+    {{"--add", "1", "--", "-001-12-31"}, "", "0000-01-01\n", "", kExitOk},
     {{"--workdays=cn", "--add", "15", "2100-12-20"},
      "",
      "",
