@@ -52,6 +52,20 @@ std::string JsonString(std::string_view text) {
   return out + '"';
 }
 
+namespace {
+
+// Whether `x` and two hex digits start at byte `at` of `text`: what a
+// backslash before them would read as.
+bool IsEscapeAfter(std::string_view text, std::size_t at) {
+  const auto hex = [&](std::size_t i) {
+    const char c = i < text.size() ? text[i] : '\0';
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+  };
+  return at < text.size() && text[at] == 'x' && hex(at + 1) && hex(at + 2);
+}
+
+}  // namespace
+
 std::string PrintableText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -68,8 +82,10 @@ std::string PrintableText(std::string_view text) {
       continue;
     }
     const char32_t u = c->code_point;
-    if (u < 0x20 || u == 0x7F || u == '\\' || (u >= 0x80 && u < 0xA0)) {
+    if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0)) {
       for (std::size_t i = 0; i < c->length; ++i) escape(static_cast<unsigned char>(text[at + i]));
+    } else if (u == '\\' && IsEscapeAfter(text, at + 1)) {
+      out += "\\\\";  // doubled only where it would read as an escape
     } else {
       out.append(text.substr(at, c->length));
     }

@@ -24,7 +24,9 @@ std::optional<Utf8Char> DecodeUtf8(std::string_view text, std::size_t at);
 std::string JsonString(std::string_view text);
 
 // Returns: `text` safe to write to a terminal: each byte that is not valid
-// UTF-8, each control character (C0, DEL and C1) and the backslash become
-// \xHH, so that no input can move the cursor or change the terminal's
-// state, and what is shown says which bytes were there.
+// UTF-8 and each control character (C0, DEL and C1) become \xHH, so that no
+// input can move the cursor or change the terminal's state, and what is
+// shown says which bytes were there. A backslash stays as it is (a Windows
+// path prints as C:\Users\...), but for one before x and two hex digits,
+// which is doubled, so that an escape cannot be forged.
 std::string PrintableText(std::string_view text);

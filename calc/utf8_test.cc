@@ -43,7 +43,13 @@ const PrintableCase kPrintableTable[] = {
      "\\xFF"
      "20\\xE5\\xB9"},
     {"\xC2\x9B", "\\xC2\\x9B"},  // C1 CSI, which some terminals obey
-    {"a\\b", "a\\x5Cb"},
+    // A backslash prints as it is, a Windows path whole; doubled only before
+    // what would read as an escape.
+    {"C:\\Users\\x\\nope.json", "C:\\Users\\x\\nope.json"},
+    {"a\\x1Bb", "a\\\\x1Bb"},
+    {"a\\x1", "a\\x1"},
+    {"\\", "\\"},
+    {"name\nkelvaro-count: forged", "name\\x0Akelvaro-count: forged"},
     {std::string_view("\0", 1), "\\x00"},
 };
 

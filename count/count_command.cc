@@ -83,9 +83,11 @@ struct Options {
   std::vector<std::string> operands;
 };
 
-// A usage problem: the message for standard error.
+// A usage problem: the lines for standard error.
 struct UsageError {
-  std::string message;
+  explicit UsageError(std::string line) : lines{std::move(line)} {}
+  explicit UsageError(std::vector<std::string> all) : lines(std::move(all)) {}
+  std::vector<std::string> lines;
 };
 
 std::optional<UsageError> Choose(Options& options, Answer answer) {
@@ -252,30 +254,31 @@ std::optional<UsageError> LoadCalendars(const Options& options, const CountConte
     if (!read.error.empty()) return UsageError{read.error};
     files.push_back(std::move(read.file));
   }
-  if (const std::vector<std::string> conflicts = calendars.set.Add(std::move(files));
+  if (std::vector<std::string> conflicts = calendars.set.Add(std::move(files));
       !conflicts.empty()) {
-    std::string message;
-    for (const std::string& conflict : conflicts)
-      message += (message.empty() ? "" : "\n") + conflict;
-    return UsageError{message};
+    return UsageError{std::move(conflicts)};
   }
   return std::nullopt;
 }
 
-// What standard error says of years a calendar lacks: the years, what the
-// weekend alone gives instead, and where a file for them would go.
-std::string UnknownYears(const std::vector<YearRun>& years, const std::string& by_weekend,
-                         const Options& options, const CountContext& context) {
+// What standard error says of years a calendar lacks, a line each: the
+// years, what the weekend alone gives instead, and where a file for them
+// would go (none can give a year past the tool's).
+std::vector<std::string> UnknownYears(const std::vector<YearRun>& years,
+                                      const std::string& by_weekend, const Options& options,
+                                      const CountContext& context) {
   const std::string name = options.calendar.substr(0, options.calendar.find('+'));
   const std::string folder =
       context.calendar_folder.empty() ? "the calendar folder" : context.calendar_folder;
   const std::string year = years.front().first == years.back().last
                                ? std::to_string(years.front().first)
                                : std::string("YEAR");
-  return YearsText(years) + std::string(kUnknownYearsNotice) + "\nby the weekend (" +
-         options.weekend.Text() + ") alone: " + by_weekend +
-         "\na file for each such year goes in " + folder + ", as " + name + "-" + year +
-         ".json (holiday-cn's format) or " + name + "-" + year + ".csv";
+  const bool fileable = years.front().first >= -999 && years.back().last <= 9999;
+  return {YearsText(years) + std::string(kUnknownYearsNotice),
+          "by the weekend (" + options.weekend.Text() + ") alone: " + by_weekend,
+          fileable ? "a file for each such year goes in " + folder + ", as " + name + "-" + year +
+                         ".json (holiday-cn's format) or " + name + "-" + year + ".csv"
+                   : std::string("no calendar file gives years outside -999 to 9999")};
 }
 
 std::optional<std::int64_t> ParseCount(std::string_view text) {
@@ -314,7 +317,8 @@ int RunAdd(const Options& options, const AnswerRules& rules, std::ostream& out, 
   if (options.workdays) {
     const WorkdayDate answer = AddWorkdays(from, *n, rules.Counted());
     if (!answer.ByCalendar()) {
-      Say(err, UnknownYears({{answer.unknown_year, answer.unknown_year}},
+      SayLines(err,
+               UnknownYears({{answer.unknown_year, answer.unknown_year}},
                             in_range(answer.day) ? CanonicalDateText(DateOfDayNumber(answer.day))
                                                  : std::string(kResultOutOfRangeNotice),
                             options, context));
@@ -369,7 +373,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     }
   }
   if (error) {
-    Say(err, error->message);
+    SayLines(err, error->lines);
     err << "Try 'kelvaro-count --help'.\n";
     return kExitUsage;
   }
@@ -390,10 +394,10 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   OutputBuffer answer(out);
   if (!AnswerPair(rules, options.operands[0], options.operands[1], today_text, answer, problem)) {
     if (problem.unknown_years.empty()) {
-      for (const std::string& line : problem.lines) Say(err, line);
+      SayLines(err, problem.lines);
     } else {
-      Say(err, UnknownYears(problem.unknown_years, std::to_string(problem.by_weekend), options,
-                            context));
+      SayLines(err, UnknownYears(problem.unknown_years, std::to_string(problem.by_weekend), options,
+                                 context));
     }
     return kExitBadInput;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -417,6 +418,31 @@ TEST(RunCountTest, CalendarFilesAndTheirListing) {
                                   dir + "acme-2101.csv\ncn 2007-"))
       << listing;
   EXPECT_NE(listing.find("  2100 " + kFolder + "/cn-2100.json\n"), std::string::npos) << listing;
+}
+
+// What a run echoes of a file cannot forge a line of standard error, and
+// the hint names no file the reader would refuse.
+TEST(RunCountTest, EchoedNamesAndHintsStayTrue) {
+  const std::string folder = testing::TempDir() + "kelvaro-echo";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/cn-2100\nkelvaro-count: forged.csv") << "nonsense\n";
+  std::ofstream(folder + "/cn-9999.json") << R"({"year": 9999, "days": []})";
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunCount({"--workdays=cn", "--add", "5", "9999-12-30"}, in, out, err,
+                     {{2026, 12, 15}, folder}),
+            kExitBadInput);
+  EXPECT_EQ(err.str(), "kelvaro-count: left out: " + folder +
+                           "/cn-2100\\x0Akelvaro-count: forged.csv:1: not date,name,off\n"
+                           "kelvaro-count: 10000年" +
+                           kUnknownYears +
+                           "\n"
+                           "kelvaro-count: by the weekend (sat,sun) alone: " +
+                           kResultOutOfRange +
+                           "\n"
+                           "kelvaro-count: no calendar file gives years outside -999 to 9999\n");
+  std::filesystem::remove_all(folder);
 }
 
 TEST(RunCountTest, HelpAndVersionSayWhatTheToolIs) {

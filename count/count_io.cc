@@ -8,12 +8,12 @@
 #include "notices.h"
 #include "utf8.h"
 
-void Say(std::ostream& err, std::string_view text) {
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    err << kProgram << PrintableText(text.substr(0, end)) << '\n';
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-  }
+void Say(std::ostream& err, std::string_view line) {
+  err << kProgram << PrintableText(line) << '\n';
+}
+
+void SayLines(std::ostream& err, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) Say(err, line);
 }
 
 int RunBatch(const AnswerRules& rules, std::istream& in, std::ostream& out, std::string_view today,

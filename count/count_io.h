@@ -20,9 +20,11 @@
 // Every message on standard error starts with the program's name.
 inline constexpr std::string_view kProgram = "kelvaro-count: ";
 
-// Writes each line of `text` to `err` after the program's name, every byte
-// printable.
-void Say(std::ostream& err, std::string_view text);
+// Writes `line` to `err` after the program's name, every byte printable: a
+// line break in it (in a file's name, say) prints as \x0A, so that nothing
+// echoed can forge a line of its own.
+void Say(std::ostream& err, std::string_view line);
+void SayLines(std::ostream& err, const std::vector<std::string>& lines);
 
 // Spaces and tabs around a batch line's dates do not count.
 inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
