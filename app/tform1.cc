@@ -64,7 +64,8 @@ TForm1::TForm1(Application& application)
 }
 
 UserCalendars& TForm1::Calendars() {
-  if (!calendars_) calendars_ = LoadUserCalendars(UserCalendarFolder());
+  // The window counts by cn alone: the folder's other calendars stay unread.
+  if (!calendars_) calendars_ = LoadUserCalendars(UserCalendarFolder(), {{"cn"}});
   return *calendars_;
 }
 

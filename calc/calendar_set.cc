@@ -70,6 +70,10 @@ std::vector<std::string> CalendarSet::Add(std::vector<CalendarFile> files) {
 }
 
 std::optional<WorkCalendar> CalendarSet::Find(std::string_view names) const {
+  // Names are lower case, and case does not count in asking for one.
+  std::string lower(names);
+  for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  names = lower;
   std::optional<WorkCalendar> result;
   for (;;) {
     const std::size_t plus = names.find('+');

@@ -22,8 +22,8 @@ class CalendarSet {
 
   // Returns: the calendar `names` names: one name ("cn"), or names joined by
   // "+" ("cn+acme"), which counts by the first with each next one's changed
-  // days on top, winning on its days, over the first one's years. Nothing
-  // when a name is unknown.
+  // days on top, winning on its days, over the first one's years; case does
+  // not count. Nothing when a name is unknown.
   std::optional<WorkCalendar> Find(std::string_view names) const;
 
   // Returns: every calendar, by name.

@@ -368,41 +368,50 @@ std::string CalendarProblem(const WorkCalendar& calendar) {
   return {};
 }
 
-std::string CalendarNameOf(std::string_view file_name) {
-  const std::string_view name = file_name.substr(0, file_name.find_first_of("-."));
-  const auto is = [&](auto test) {
+std::optional<CalendarFileName> ParseCalendarFileName(std::string_view file_name) {
+  std::string lower(file_name);
+  for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  CalendarFileName parsed;
+  if (lower.ends_with(".json")) {
+    parsed.json = true;
+  } else if (!lower.ends_with(".csv")) {
+    return std::nullopt;
+  }
+  const std::string_view name = std::string_view(lower).substr(0, lower.find_first_of("-."));
+  const auto all = [&](auto test) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [&](char c) {
       return test(static_cast<unsigned char>(c));
     });
   };
-  if (is([](unsigned char c) { return c >= '0' && c <= '9'; })) return "cn";
-  if (is([](unsigned char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-               c == '_';
-      })) {
-    return std::string(name);
+  if (all([](unsigned char c) { return c >= '0' && c <= '9'; })) {
+    parsed.calendar = "cn";
+  } else if (all([](unsigned char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c == '_';
+             })) {
+    parsed.calendar = name;
+  } else {
+    return std::nullopt;
   }
-  return {};
+  return parsed;
 }
 
 CalendarFileResult ReadCalendarFile(std::string_view path, std::string_view bytes) {
   const std::size_t slash = path.find_last_of("/\\");
   const std::string_view file_name =
       slash == std::string_view::npos ? path : path.substr(slash + 1);
-  const std::string calendar = CalendarNameOf(file_name);
-  if (calendar.empty()) {
+  const std::optional<CalendarFileName> name = ParseCalendarFileName(file_name);
+  if (!name) {
     return {{},
-            std::string(path) +
-                ": the file name must start with the calendar's name (letters, digits, _)"};
+            std::string(path) + ": not a calendar file's name, which is " +
+                std::string(kCalendarFileNameRule)};
   }
   if (bytes.size() > kMaxCalendarFileBytes) {
     return {{},
             std::string(path) + ": larger than " + std::to_string(kMaxCalendarFileBytes >> 20) +
                 " MiB, which no calendar file is"};
   }
-  CalendarFileResult result =
-      file_name.ends_with(".json") ? ReadJson(path, bytes) : ReadCsv(path, bytes);
+  CalendarFileResult result = name->json ? ReadJson(path, bytes) : ReadCsv(path, bytes);
   result.file.path = path;
-  result.file.calendar = calendar;
+  result.file.calendar = name->calendar;
   return result;
 }

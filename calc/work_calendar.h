@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,12 +60,25 @@ struct CalendarFileResult {
   std::string error;  // "PATH:LINE: reason" or "PATH: reason"; empty when read
 };
 
-// Returns: the calendar a file named `file_name` (no folder) adds to: its
-// name up to the first "-" or ".", so "cn-2028.json" adds to "cn" and
-// "acme.csv" makes "acme"; a name of digits only ("2028.json", as holiday-cn
-// publishes them) adds to "cn". Empty when that is no calendar name: names
-// are ASCII letters, digits and "_".
-std::string CalendarNameOf(std::string_view file_name);
+// What a calendar file's name says: the calendar it adds to, and its form.
+struct CalendarFileName {
+  std::string calendar;  // in lower case
+  bool json = false;     // holiday-cn's JSON; else our CSV
+  friend bool operator==(const CalendarFileName&, const CalendarFileName&) = default;
+};
+
+// The rule for calendar files' names, as --help words it.
+inline constexpr std::string_view kCalendarFileNameRule =
+    "NAME.csv or NAME-ANYTHING.csv (lines of date,name,off), NAME.json or "
+    "NAME-ANYTHING.json (holiday-cn's yearly JSON), YEAR.json (holiday-cn's, for cn); "
+    "NAME is ASCII letters, digits and _, and case does not count";
+
+// Returns: what `file_name` (no folder) says by kCalendarFileNameRule, or
+// nothing when it is no calendar file's name: the calendar is the name up
+// to the first "-" or ".", in lower case, so that "CN-2028.JSON" adds to
+// "cn" and "acme.csv" makes "acme"; a name of digits only ("2028.json")
+// adds to "cn"; the form is the extension, ".csv" or ".json".
+std::optional<CalendarFileName> ParseCalendarFileName(std::string_view file_name);
 
 // The largest calendar file read: a real one is a few kilobytes a year, and
 // even every day of 4,000 years fits.

@@ -11,25 +11,32 @@ namespace {
 
 struct NameCase {
   const char* file_name;
-  const char* calendar;
+  std::optional<CalendarFileName> parsed;
 };
 
-constexpr NameCase kNameTable[] = {
-    {"cn-2028.json", "cn"},
-    {"cn.csv", "cn"},
-    {"acme.csv", "acme"},
-    {"2028.json", "cn"},
-    {"acme_hk-1.csv", "acme_hk"},
-    {"Acme2.csv", "Acme2"},
-    {"-2028.json", ""},
-    {".hidden", ""},
-    {"a+b.csv", ""},
-    {"日历.csv", ""},
+const NameCase kNameTable[] = {
+    {"cn-2028.json", CalendarFileName{"cn", true}},
+    {"cn.csv", CalendarFileName{"cn", false}},
+    {"acme.csv", CalendarFileName{"acme", false}},
+    {"2028.json", CalendarFileName{"cn", true}},
+    {"acme_hk-1.csv", CalendarFileName{"acme_hk", false}},
+    // Case does not count, in the name or the extension.
+    {"Acme2.csv", CalendarFileName{"acme2", false}},
+    {"CN-2028.JSON", CalendarFileName{"cn", true}},
+    {"cn-2028.Csv", CalendarFileName{"cn", false}},
+    // What is no calendar file: another extension, a name that is not one.
+    {"cn-2028.json.bak", std::nullopt},
+    {"cn-2028", std::nullopt},
+    {"notes.txt", std::nullopt},
+    {"-2028.json", std::nullopt},
+    {".hidden.csv", std::nullopt},
+    {"a+b.csv", std::nullopt},
+    {"日历.csv", std::nullopt},
 };
 
-TEST(CalendarNameOfTest, TakesTheNameUpToTheFirstHyphenOrDot) {
+TEST(ParseCalendarFileNameTest, TakesTheNameUpToTheFirstHyphenOrDotAndTheExtension) {
   for (const NameCase& c : kNameTable)
-    EXPECT_EQ(CalendarNameOf(c.file_name), c.calendar) << c.file_name;
+    EXPECT_EQ(ParseCalendarFileName(c.file_name), c.parsed) << c.file_name;
 }
 
 // A file's years, each as "YEAR: DATE off|work ...", or its error.
@@ -122,7 +129,9 @@ const FileCase kFileTable[] = {
     {"acme.csv", "date,name,off\r2100-03-01,a,1\r2100-03-02,b,0\r",
      "acme | 2100: 2100-03-01 off 2100-03-02 work"},
     {"a+b.csv", "2100-03-01,x,1\n",
-     "a+b.csv: the file name must start with the calendar's name (letters, digits, _)"},
+     "a+b.csv: not a calendar file's name, which is NAME.csv or NAME-ANYTHING.csv (lines of "
+     "date,name,off), NAME.json or NAME-ANYTHING.json (holiday-cn's yearly JSON), YEAR.json "
+     "(holiday-cn's, for cn); NAME is ASCII letters, digits and _, and case does not count"},
 };
 
 TEST(ReadCalendarFileTest, ReadsOurCsvAndHolidayCnJson) {

@@ -55,11 +55,15 @@ constexpr std::string_view kUsage =
     "answers each line on a line of its own: a blank line with a blank line, a\n"
     "pair it cannot count with \"error: \" and its reason.\n"
     "\n"
-    "A calendar is a file named after it, NAME.csv or NAME-YEAR.json: lines of\n"
-    "date,name,off (off 1 for a day off, 0 for a worked day), or holiday-cn's\n"
-    "yearly JSON. Its years replace those years of the calendar. Files in the\n"
-    "user's calendar folder ($XDG_DATA_HOME/kelvaro/calendars, by default\n"
-    "~/.local/share/kelvaro/calendars) are read too.\n"
+    "A calendar file is named after its calendar: NAME.csv or NAME-ANYTHING.csv\n"
+    "holds lines of date,name,off (off 1 for a day off, 0 for a worked day),\n"
+    "NAME.json or NAME-ANYTHING.json holiday-cn's yearly JSON, and YEAR.json\n"
+    "(holiday-cn's own name) is cn's. NAME is ASCII letters, digits and _, and\n"
+    "case does not count. A file's years replace those years of its calendar.\n"
+    "The files of the calendars a run counts by in the user's calendar folder\n"
+    "($XDG_DATA_HOME/kelvaro/calendars, by default\n"
+    "~/.local/share/kelvaro/calendars) are read too; other names there are\n"
+    "passed over.\n"
     "\n"
     "Exit status: 0 if all went well, 1 if a date could not be counted or a\n"
     "read or write failed, 2 for a usage error.\n";
@@ -245,7 +249,21 @@ struct Calendars {
 
 std::optional<UsageError> LoadCalendars(const Options& options, const CountContext& context,
                                         Calendars& calendars) {
-  UserCalendars user = LoadUserCalendars(context.calendar_folder);
+  // Only the files of the calendars the run counts by: --list-calendars
+  // lists every one, --json counts by cn too.
+  std::optional<std::vector<std::string>> only;
+  if (!options.list_calendars) {
+    only.emplace();
+    for (std::string_view names = options.calendar; !names.empty();) {
+      const std::size_t plus = names.find('+');
+      std::string name(names.substr(0, plus));
+      for (char& c : name) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+      only->push_back(std::move(name));
+      names.remove_prefix(plus == std::string_view::npos ? names.size() : plus + 1);
+    }
+    if (options.answer == Answer::kJson) only->emplace_back("cn");
+  }
+  UserCalendars user = LoadUserCalendars(context.calendar_folder, std::move(only));
   calendars.set = std::move(user.calendars);
   calendars.folder_problems = std::move(user.problems);
   std::vector<CalendarFile> files;

@@ -455,6 +455,9 @@ TEST(RunCountTest, HelpAndVersionSayWhatTheToolIs) {
   out.str("");
   EXPECT_EQ(RunCount({"--help"}, in, out, err, kContext), kExitOk);
   EXPECT_NE(out.str().find("--workdays=NAME"), std::string::npos);
+  // Every line fits a terminal of 80 columns.
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80U) << line;
 }
 
 }  // namespace

@@ -41,6 +41,13 @@ check "a year from the user's folder" "$(run --workdays=cn 2100-02-01 2100-03-01
 check "a calendar file at a Chinese path" \
   "$(run --calendar "$(winpath "$WINEPREFIX/日历 2100/acme.csv")" --workdays=cn+acme \
      2100-02-01 2100-03-08)" $'21\r\n|0'
+# A calendar file nested deeper than any stack: refused with a message, as
+# a usage error, not a crash; and a Windows path prints as it is.
+printf '%*s' 100000 '' | tr ' ' '[' > "$WINEPREFIX/cn-2028.json"
+nested=$(winpath "$WINEPREFIX/cn-2028.json")
+check "a deeply nested file" "$(run --calendar "$nested" --workdays=cn 2026-01-01 2026-02-01)" "|2"
+check "its message, the path whole" "$(head -n 1 "$WINEPREFIX/err")" \
+  "kelvaro-count: $nested: not holiday-cn's format: an object with year and days"$'\r'
 # Standard input is bytes, as on Linux: a Ctrl-Z ends no batch, and the
 # answers keep Windows' line ends.
 check "a Ctrl-Z byte is a byte" \
@@ -51,5 +58,5 @@ check "a Ctrl-Z byte is a byte" \
 console=$(LANG=C.UTF-8 script -qc "$(printf '%q ' "$wine" "$exe" 2009122 20100101)" /dev/null |
           sed 's/\x1b\[?25[lh]//g; s/\x1b\[K//g; s/\x1b\[1C/ /g; s/\r//g')
 check "a notice on a console, in Chinese" "$console" "kelvaro-count: 日期输入长度过短！"
-echo "$((10 - failed)) passed, $failed failed"
+echo "$((12 - failed)) passed, $failed failed"
 ((failed == 0))

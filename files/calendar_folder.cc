@@ -19,24 +19,32 @@
 
 namespace {
 
+// A name in a folder, hidden ones ("." first) left out, and whether it is a
+// file that can be read: not a folder, a pipe, or a link to nothing.
+struct Entry {
+  std::string name;
+  bool file = false;
+};
+
 #ifdef _WIN32
 constexpr char kSeparator = '\\';
 
 std::FILE* OpenForReading(const std::string& path) { return _wfopen(ToWide(path).c_str(), L"rb"); }
 
-// The names of the plain files in `folder`, hidden ones left out.
-std::vector<std::string> FileNames(const std::string& folder) {
-  std::vector<std::string> names;
+std::vector<Entry> Entries(const std::string& folder) {
+  std::vector<Entry> entries;
   WIN32_FIND_DATAW entry;
   const HANDLE find = FindFirstFileW(ToWide(folder + "\\*").c_str(), &entry);
-  if (find == INVALID_HANDLE_VALUE) return names;
+  if (find == INVALID_HANDLE_VALUE) return entries;
   do {
-    if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN)) == 0) {
-      names.push_back(ToUtf8(entry.cFileName));
+    std::string name = ToUtf8(entry.cFileName);
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) == 0 && !name.starts_with('.')) {
+      entries.push_back(
+          {std::move(name), (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0});
     }
   } while (FindNextFileW(find, &entry));
   FindClose(find);
-  return names;
+  return entries;
 }
 #else
 constexpr char kSeparator = '/';
@@ -45,19 +53,21 @@ constexpr char kSeparator = '/';
 std::FILE* OpenForReading(const std::string& path) { return std::fopen(path.c_str(), "rb"); }
 #endif
 
-std::vector<std::string> FileNames(const std::string& folder) {
-  std::vector<std::string> names;
+std::vector<Entry> Entries(const std::string& folder) {
+  std::vector<Entry> entries;
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
-  if (!dir) return names;
+  if (!dir) return entries;
   while (const dirent* entry = readdir(dir.get())) {
-    const std::string name = entry->d_name;
+    std::string name = entry->d_name;
+    if (name.starts_with('.')) continue;
+    // Through links: a link to a file is the file; a dangling or looping
+    // one, like a folder or a pipe, is nothing to read.
     struct stat status = {};
-    if (!name.starts_with('.') && stat((folder + kSeparator + name).c_str(), &status) == 0 &&
-        S_ISREG(status.st_mode)) {
-      names.push_back(name);
-    }
+    const bool file =
+        stat((folder + kSeparator + name).c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    entries.push_back({std::move(name), file});
   }
-  return names;
+  return entries;
 }
 #endif
 
@@ -123,14 +133,26 @@ CalendarFileResult LoadCalendarFile(const std::string& path) {
   return ReadCalendarFile(path, *bytes);
 }
 
-UserCalendars LoadUserCalendars(const std::string& folder) {
+UserCalendars LoadUserCalendars(const std::string& folder,
+                                std::optional<std::vector<std::string>> only) {
   UserCalendars user;
   if (folder.empty()) return user;
-  std::vector<std::string> names = FileNames(folder);
-  std::sort(names.begin(), names.end());
+  std::vector<Entry> entries = Entries(folder);
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.name < b.name; });
   std::vector<CalendarFileResult> files;
-  for (const std::string& name : names)
-    files.push_back(LoadCalendarFile(folder + kSeparator + name));
+  for (const Entry& entry : entries) {
+    // A name the reader would not take is no calendar file, and left alone.
+    const std::optional<CalendarFileName> name = ParseCalendarFileName(entry.name);
+    if (!name) continue;
+    if (only && std::find(only->begin(), only->end(), name->calendar) == only->end()) continue;
+    const std::string path = folder + kSeparator + entry.name;
+    files.push_back(entry.file
+                        ? LoadCalendarFile(path)
+                        : CalendarFileResult{{},
+                                             path + ": not a file that can be read (a folder, "
+                                                    "a pipe or a broken link)"});
+  }
   AddCalendarFiles(user, std::move(files));
   return user;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,12 @@ std::string UserCalendarFolder();
 // read.
 CalendarFileResult LoadCalendarFile(const std::string& path);
 
-// Returns: the built-in calendars with every file of `folder` (by name; no
-// subfolders or hidden files) added. A bad file, or two that give a year
-// differently, are left out and named; a missing folder adds nothing.
-UserCalendars LoadUserCalendars(const std::string& folder);
+// Returns: the built-in calendars with the calendar files of `folder` added,
+// in the order of their names: every one, or those of the calendars `only`
+// names (lower case), so that a run reads no more than it counts by. A name
+// that is no calendar file's (ParseCalendarFileName) and hidden names are
+// passed over; a bad file, a calendar file's name that is no file that can
+// be read, and two files that give a year differently are left out and
+// named. A missing folder adds nothing.
+UserCalendars LoadUserCalendars(const std::string& folder,
+                                std::optional<std::vector<std::string>> only = std::nullopt);

@@ -30,22 +30,49 @@ class FolderTest : public testing::Test {
 
 TEST_F(FolderTest, ReadsEveryFileAndNamesWhatItLeavesOut) {
   Write("cn-2100.json", R"({"year": 2100, "days": [{"date": "2100-01-01", "isOffDay": true}]})");
-  Write("acme.csv", "2100-03-01,x,1\n");
+  Write("ACME.CSV", "2100-03-01,x,1\n");
   Write("bad.csv", "2100-03-01,x,1\nnot a row\n");
   Write("2101.json", R"({"year": 2101, "days": []})");
   Write("cn-2101.csv", "2101-05-03,x,1\n");  // differs from 2101.json on 2101
+  // Passed over: hidden, or no calendar file's name.
   Write(".hidden.csv", "nonsense");
+  Write("cn-2100.json.bak", "nonsense");
+  Write("notes.txt", "nonsense");
+  // Named: a calendar file's name on what is no file to read.
   std::filesystem::create_directory(folder_ / "sub.csv");
+  std::filesystem::create_symlink(folder_ / "gone.csv", folder_ / "cn-2102.csv");
+  std::filesystem::create_symlink(folder_ / "loop.csv", folder_ / "loop.csv");
   const UserCalendars user = LoadUserCalendars(folder_.string());
-  EXPECT_EQ(user.problems,
-            (std::vector<std::string>{Path("bad.csv") + ":2: not date,name,off",
-                                      "cn 2101 is given differently by " + Path("2101.json") +
-                                          " and " + Path("cn-2101.csv")}));
+  const std::string unreadable =
+      ": not a file that can be read (a folder, a pipe or a broken link)";
+  EXPECT_EQ(
+      user.problems,
+      (std::vector<std::string>{
+          Path("bad.csv") + ":2: not date,name,off", Path("cn-2102.csv") + unreadable,
+          Path("loop.csv") + unreadable, Path("sub.csv") + unreadable,
+          "cn 2101 is given differently by " + Path("2101.json") + " and " + Path("cn-2101.csv")}));
   const WorkCalendar cn = *user.calendars.Find("cn");
   EXPECT_EQ(cn.years.back().year, 2100);
   EXPECT_EQ(cn.years.back().source, Path("cn-2100.json"));
   EXPECT_TRUE(user.calendars.Find("acme"));
+  EXPECT_TRUE(user.calendars.Find("ACME"));
   EXPECT_FALSE(user.calendars.Find("bad"));
+}
+
+// A run reads the files of the calendars it counts by, and no others.
+TEST_F(FolderTest, ReadsOnlyTheCalendarsAskedFor) {
+  Write("cn-2100.json", R"({"year": 2100, "days": []})");
+  Write("acme.csv", "not a row\n");
+  Write("big.csv", std::string(kMaxCalendarFileBytes + 1, '\n'));
+  const UserCalendars cn = LoadUserCalendars(folder_.string(), {{"cn"}});
+  EXPECT_EQ(cn.problems, std::vector<std::string>{});
+  EXPECT_EQ(cn.calendars.Find("cn")->years.back().year, 2100);
+  EXPECT_FALSE(cn.calendars.Find("acme"));
+  const UserCalendars every = LoadUserCalendars(folder_.string());
+  EXPECT_EQ(every.problems,
+            (std::vector<std::string>{Path("acme.csv") + ":1: not date,name,off",
+                                      Path("big.csv") + ": larger than 32 MiB, which no calendar "
+                                                        "file is"}));
 }
 
 TEST_F(FolderTest, AMissingFolderAddsNothing) {
