@@ -64,8 +64,15 @@ TForm1::TForm1(Application& application)
 }
 
 UserCalendars& TForm1::Calendars() {
-  // The window counts by cn alone: the folder's other calendars stay unread.
-  if (!calendars_) calendars_ = LoadUserCalendars(UserCalendarFolder(), {{"cn"}});
+  // Read again when the folder changed since it was read: a file fixed,
+  // added or removed counts from the next Calculate on. The window counts
+  // by cn alone: the folder's other calendars stay unread.
+  const std::string folder = UserCalendarFolder();
+  if (FolderStamp stamp = StampOf(folder); !calendars_ || stamp != folder_stamp_) {
+    calendars_ = LoadUserCalendars(folder, {{"cn"}});
+    folder_stamp_ = std::move(stamp);
+    china_.reset();
+  }
   return *calendars_;
 }
 
@@ -80,10 +87,11 @@ TForm1::~TForm1() {
 
 void TForm1::Button1Click(Component&) {
   DateFieldsView view(application_, Edit1, Edit2, Label4);
-  if (!china_) china_.emplace(*Calendars().calendars.Find("cn"), Weekend());
+  const UserCalendars& calendars = Calendars();  // read again if the folder changed
+  if (!china_) china_.emplace(*calendars.calendars.Find("cn"), Weekend());
   // What the calendars left out, after the details.
   std::string note;
-  for (const std::string& problem : calendars_->problems) {
+  for (const std::string& problem : calendars.problems) {
     note += note.empty() ? kBadCalendarFilesNote : "\n";
     note += problem;
   }

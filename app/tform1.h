@@ -42,8 +42,10 @@ class TForm1 : public Form {
  private:
   Application& application_;
   // The calendars for the details: the user's folder is read when the first
-  // count needs it, so that the window shows without waiting for files.
+  // count needs it, so that the window shows without waiting for files, and
+  // again when a count finds it changed.
   std::optional<UserCalendars> calendars_;
+  FolderStamp folder_stamp_;           // the folder as calendars_ read it
   std::optional<WorkSchedule> china_;  // China's working days, from calendars_
 
   UserCalendars& Calendars();

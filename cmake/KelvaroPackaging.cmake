@@ -2,7 +2,9 @@
 # for Windows a portable zip and a per-user installer (NSIS).
 set(CPACK_PACKAGE_VENDOR "The Kelvaro developers")
 set(CPACK_PACKAGE_CONTACT "The Kelvaro developers <kelvaro@example.com>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "count the days between two dates")
+if(WIN32)
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "count the days between two dates")
+endif()
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 
@@ -32,23 +34,31 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME kelvaro)
-  # Each package's synopsis is CPACK_PACKAGE_DESCRIPTION_SUMMARY; these are
-  # the rest.
-  set(CPACK_COMPONENT_WINDOW_DESCRIPTION "Kelvaro is a small window that counts the days from a start date to an end
+  # Each package's description, its synopsis first: the two packages say
+  # apart what each is. CPack would put one summary in front of both unless
+  # it is its own default, which it then leaves out: the default it is.
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")
+  set(CPACK_DEBIAN_WINDOW_DESCRIPTION "window that counts the days between two dates
+Kelvaro is a small window that counts the days from a start date to an end
 date. Dates are typed as YYYYMMDD or YYYY-MM-DD; the tool writes both in the
 form YYYY-MM-DD, checks that the month and the day exist, and shows the
-number of days. Its texts are in Simplified Chinese.")
+number of days. Beside the count it gives the days with both ends, the
+years, months and days, the weeks, and the working days by China's official
+holiday schedule, with the years of the user's calendar folder. Its texts
+are in Simplified Chinese.")
   # Libraries come from dpkg-shlibdeps; Qt's plugins, which it cannot see,
   # by name: the X11 and Wayland platforms and the SVG icon engine.
   set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
   set(CPACK_DEBIAN_WINDOW_PACKAGE_RECOMMENDS
       "fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n")
   set(CPACK_DEBIAN_COUNT_PACKAGE_NAME kelvaro-count)
-  set(CPACK_COMPONENT_COUNT_DESCRIPTION "kelvaro-count, for terminals and scripts, prints the days between two
+  set(CPACK_DEBIAN_COUNT_DESCRIPTION "count days and working days between dates, for scripts
+kelvaro-count, for terminals and scripts, prints the days between two
 dates by Kelvaro's rules, with both ends counted, as years, months and days
 or weeks, or as working days: Monday to Friday, or by China's official
-holiday schedule. It also finds the date a number of (working) days after a
-date, answers a pair a line from standard input, and prints JSON.")
+holiday schedule and calendar files of one's own. It also finds the date a
+number of (working) days after a date, answers a pair a line from standard
+input, and prints JSON.")
 endif()
 
 include(CPack)

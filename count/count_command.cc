@@ -20,6 +20,14 @@
 
 namespace {
 
+// The user's calendar folder, as --help names it on the platform it runs on.
+#ifdef _WIN32
+#define KELVARO_CALENDAR_FOLDER_HELP "(%APPDATA%\\Kelvaro\\calendars)"
+#else
+#define KELVARO_CALENDAR_FOLDER_HELP \
+  "($XDG_DATA_HOME/kelvaro/calendars, by default\n~/.local/share/kelvaro/calendars)"
+#endif
+
 constexpr std::string_view kUsage =
     "Usage: kelvaro-count [OPTION]... [--] START END\n"
     "  or:  kelvaro-count [OPTION]...              (pairs from standard input)\n"
@@ -60,10 +68,9 @@ constexpr std::string_view kUsage =
     "NAME.json or NAME-ANYTHING.json holiday-cn's yearly JSON, and YEAR.json\n"
     "(holiday-cn's own name) is cn's. NAME is ASCII letters, digits and _, and\n"
     "case does not count. A file's years replace those years of its calendar.\n"
-    "The files of the calendars a run counts by in the user's calendar folder\n"
-    "($XDG_DATA_HOME/kelvaro/calendars, by default\n"
-    "~/.local/share/kelvaro/calendars) are read too; other names there are\n"
-    "passed over.\n"
+    "The files of the calendars a run counts by in the user's calendar "
+    "folder\n" KELVARO_CALENDAR_FOLDER_HELP
+    " are read too;\nother names there are passed over.\n"
     "\n"
     "Exit status: 0 if all went well, 1 if a date could not be counted or a\n"
     "read or write failed, 2 for a usage error.\n";

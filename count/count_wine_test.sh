@@ -48,6 +48,19 @@ nested=$(winpath "$WINEPREFIX/cn-2028.json")
 check "a deeply nested file" "$(run --calendar "$nested" --workdays=cn 2026-01-01 2026-02-01)" "|2"
 check "its message, the path whole" "$(head -n 1 "$WINEPREFIX/err")" \
   "kelvaro-count: $nested: not holiday-cn's format: an object with year and days"$'\r'
+# Windows paths print as they are, backslashes and all: in a --calendar
+# error, in a file left out of the folder, in the unknown-year hint; and
+# --help names the folder where Windows keeps it.
+check "a --calendar path" \
+  "$(run --calendar 'C:\nope.json' --workdays=cn 2020-01-01 2020-01-02; head -n 1 "$WINEPREFIX/err")" \
+  $'|2\nkelvaro-count: C:\\nope.json: cannot be read\r'
+printf 'not a row\n' > "$folder/cn-2099.csv"
+wfolder='C:\users\'"$(whoami)"'\AppData\Roaming\Kelvaro\calendars'
+check "a folder file left out" \
+  "$(run --workdays=cn 2101-01-01 2101-01-02; cat "$WINEPREFIX/err")" \
+  "|1"$'\n'"kelvaro-count: left out: $wfolder\\cn-2099.csv:1: not date,name,off"$'\r\n'"kelvaro-count: 2101年的节假日安排未知"$'\r\n'"kelvaro-count: by the weekend (sat,sun) alone: 0"$'\r\n'"kelvaro-count: a file for each such year goes in $wfolder, as cn-2101.json (holiday-cn's format) or cn-2101.csv"$'\r'
+rm "$folder/cn-2099.csv"
+check "--help names Windows' folder" "$(run --help | grep -c '%APPDATA%\\Kelvaro\\calendars')" 1
 # Standard input is bytes, as on Linux: a Ctrl-Z ends no batch, and the
 # answers keep Windows' line ends.
 check "a Ctrl-Z byte is a byte" \
@@ -58,5 +71,5 @@ check "a Ctrl-Z byte is a byte" \
 console=$(LANG=C.UTF-8 script -qc "$(printf '%q ' "$wine" "$exe" 2009122 20100101)" /dev/null |
           sed 's/\x1b\[?25[lh]//g; s/\x1b\[K//g; s/\x1b\[1C/ /g; s/\r//g')
 check "a notice on a console, in Chinese" "$console" "kelvaro-count: 日期输入长度过短！"
-echo "$((12 - failed)) passed, $failed failed"
+echo "$((15 - failed)) passed, $failed failed"
 ((failed == 0))

@@ -19,11 +19,14 @@
 
 namespace {
 
-// A name in a folder, hidden ones ("." first) left out, and whether it is a
-// file that can be read: not a folder, a pipe, or a link to nothing.
+// A name in a folder, hidden ones ("." first) left out, whether it is a
+// file that can be read (not a folder, a pipe, or a link to nothing), and
+// its size and time of last change.
 struct Entry {
   std::string name;
   bool file = false;
+  std::int64_t size = 0;
+  std::int64_t changed = 0;  // in the system's own units
 };
 
 #ifdef _WIN32
@@ -65,7 +68,9 @@ std::vector<Entry> Entries(const std::string& folder) {
     struct stat status = {};
     const bool file =
         stat((folder + kSeparator + name).c_str(), &status) == 0 && S_ISREG(status.st_mode);
-    entries.push_back({std::move(name), file});
+    entries.push_back(
+        {std::move(name), file, file ? std::int64_t{status.st_size} : 0,
+         file ? std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec : 0});
   }
   return entries;
 }
@@ -155,4 +160,14 @@ UserCalendars LoadUserCalendars(const std::string& folder,
   }
   AddCalendarFiles(user, std::move(files));
   return user;
+}
+
+FolderStamp StampOf(const std::string& folder) {
+  FolderStamp stamp;
+  if (folder.empty()) return stamp;
+  for (Entry& entry : Entries(folder)) {
+    stamp.entries.push_back({std::move(entry.name), entry.size, entry.changed});
+  }
+  std::sort(stamp.entries.begin(), stamp.entries.end());
+  return stamp;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calendar_set.h"
@@ -32,3 +34,15 @@ CalendarFileResult LoadCalendarFile(const std::string& path);
 // named. A missing folder adds nothing.
 UserCalendars LoadUserCalendars(const std::string& folder,
                                 std::optional<std::vector<std::string>> only = std::nullopt);
+
+// What a folder holds, as far as its calendars go: each name in it, with
+// its size and time of last change, so that equal stamps mean the same
+// files. (A file edited in place changes its own size or time, not its
+// folder's.)
+struct FolderStamp {
+  std::vector<std::tuple<std::string, std::int64_t, std::int64_t>> entries;
+  friend bool operator==(const FolderStamp&, const FolderStamp&) = default;
+};
+
+// Returns: `folder`'s stamp now; empty for a missing folder.
+FolderStamp StampOf(const std::string& folder);

@@ -248,12 +248,22 @@ class TForm1Test : public QObject {
     cleanup();
     init();
     Calculate("2100-02-01", "2100-03-01");
+    const auto details = [&] {
+      return QAccessible::queryAccessibleInterface(Child<QWidget>("Label4"))
+          ->text(QAccessible::Description);
+    };
+    const QString counted =
+        "含首尾共29天\n1个月，即4周\n工作日16天（不计截止日；按国务院节假日安排）";
+    QCOMPARE(details(), counted + "\n以下日历文件有误，未用：\n" + folder +
+                            "/cn-2101.csv:1: not date,name,off");
+    // The file fixed in place, in the same window: the next count reads the
+    // folder again, and the file counts.
+    QVERIFY(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    bad.write("2101-01-01,元旦,1\n");
+    bad.close();
+    Calculate("2100-02-01", "2100-03-01");
     qputenv("XDG_DATA_HOME", saved);
-    QCOMPARE(QAccessible::queryAccessibleInterface(Child<QWidget>("Label4"))
-                 ->text(QAccessible::Description),
-             "含首尾共29天\n1个月，即4周\n工作日16天（不计截止日；按国务院节假日安排）\n以下日历文"
-             "件有误，未用：\n" +
-                 folder + "/cn-2101.csv:1: not date,name,off");
+    QCOMPARE(details(), counted);
   }
 
   void noticeIsAModalBoxWithOneOkButtonAndNoIcon() {

@@ -349,8 +349,8 @@ def site_calendars(page, site_dir, calendars_dir):
 def main():
     site_dir, artifacts, credit_url, calendars_dir = sys.argv[1:5]
     if not os.path.exists(AXE):
-        sys.exit(f"{AXE} is missing: run scripts/setup, which installs the page test's npm "
-                 "packages (or: npm ci --prefix web)")
+        sys.exit(f"{AXE} is missing: run scripts/page-test-packages, which fetches the page "
+                 "test's npm packages (ctest runs it before this test)")
     os.makedirs(artifacts, exist_ok=True)
     transfer = 0
     for folder, _, names in os.walk(site_dir):
