@@ -25,24 +25,63 @@ holiday schedule, built in, with the years of the user's calendar folder
 into a year the calendar does not cover raises ``UnknownYearError``, unless
 ``unknown="weekend"`` counts it by the weekend.
 
-The calendar folder is read once a process, at the first call that names a
-calendar: a file added later is seen by a new process, or at once with
-``Calendar.from_file``. Each calendar builds its table of working days once
-for each weekend asked, so that a call of one pair costs about as much as a
-call by the weekend alone.
+The calendar folder is ``$XDG_DATA_HOME/kelvaro/calendars`` (by default
+``~/.local/share/kelvaro/calendars``; on Windows
+``%APPDATA%\\Kelvaro\\calendars``). It is read once a process, at the first
+call that names a calendar: a file added later is seen by a new process, or
+at once with ``Calendar.from_file``. A file there that cannot be used is left
+out with a ``CalendarFileWarning`` naming it and why. Each calendar builds
+its table of working days once for each weekend asked, so that a call of one
+pair costs about as much as a call by the weekend alone.
+
+``weekend`` takes day names, "mon" ... "sun", as a sequence or one text
+("sat,sun"), not all seven. A scalar date in gives a scalar out: a numpy
+int64 count or a numpy datetime64[D] date; an array gives an array of the
+same shape, a Series a Series. NaT raises ValueError naming its position.
 """
 
 import datetime as _datetime
+import warnings as _warnings
 
 import numpy as _np
 
 from . import _kelvaro
 
+__version__ = "1.0.0"
+
 Calendar = _kelvaro.Calendar
 
 
+class CalendarFileWarning(UserWarning):
+    """A file in the calendar folder could not be used and was left out; the
+    message names it and says why."""
+
+
 class UnknownYearError(ValueError):
-    """A count reached years its calendar has no schedule for."""
+    """A count reached years its calendar has no schedule for.
+
+    ``years`` holds them, as (first, last) runs; ``left_out`` the calendar
+    folder's files that could not be used, each as "PATH: why", which may be
+    where the years were meant to come from."""
+
+    def __init__(self, message, years=(), left_out=()):
+        super().__init__(message)
+        self.years = list(years)
+        self.left_out = list(left_out)
+
+
+_warned = False
+
+
+def _folder_read():
+    """Reads the calendar folder, once a process, and warns of each file it
+    left out."""
+    global _warned
+    problems = _kelvaro.calendars()[1]
+    if not _warned:
+        _warned = True
+        for problem in problems:
+            _warnings.warn(f"calendar file left out: {problem}", CalendarFileWarning, stacklevel=3)
 
 
 def _pandas():
@@ -116,6 +155,7 @@ def _pair(start, end):
 
 def _rules(calendar, weekend):
     if isinstance(calendar, str):
+        _folder_read()
         calendar = _kelvaro.calendar(calendar)
     elif calendar is not None and not isinstance(calendar, Calendar):
         raise TypeError("calendar must be None, a calendar's name or a kelvaro.Calendar")
@@ -189,25 +229,32 @@ def ymd(start, end, both_ends=False):
 
 
 def calendar(name):
-    """The calendar ``name`` ("cn", or names stacked as "cn+acme"): the
-    built-in data with the user's calendar folder on top."""
+    """The calendar ``name`` ("cn", or names stacked as "cn+acme"; case does
+    not count): the built-in data with the user's calendar folder on top.
+    Raises ValueError for a name no calendar has."""
+    _folder_read()
     return _kelvaro.calendar(name)
 
 
 def calendars():
     """Every calendar, by name."""
+    _folder_read()
     return list(_kelvaro.calendars()[0])
 
 
 def _from_file(path, base=None):
-    """Reads one calendar file (our CSV or holiday-cn's JSON). With base, a
-    file of the same calendar (cn-2028.json on cn) replaces or adds its
-    years, and another calendar's file (acme.csv on cn) puts its days on top,
-    as "cn+acme" does."""
+    """Reads one calendar file (our CSV or holiday-cn's JSON, named by the
+    rule of kelvaro-count --help). With ``base`` (a Calendar, or a calendar's
+    name), a file of the same calendar (cn-2028.json on cn) replaces or adds
+    its years, and another calendar's file (acme.csv on cn) puts its days on
+    top, as "cn+acme" does. Raises ValueError for a file that cannot be read
+    or used, saying why."""
+    if isinstance(base, str):
+        base = calendar(base)
     return _kelvaro.calendar_from_file(str(path), base)
 
 
 Calendar.from_file = staticmethod(_from_file)
 
-__all__ = ["Calendar", "UnknownYearError", "add_days", "add_workdays", "calendar", "calendars",
-           "days", "workdays", "ymd"]
+__all__ = ["Calendar", "CalendarFileWarning", "UnknownYearError", "__version__", "add_days",
+           "add_workdays", "calendar", "calendars", "days", "workdays", "ymd"]

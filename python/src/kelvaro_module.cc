@@ -81,6 +81,8 @@ struct Stop {
 
 py::object UnknownYearError() { return py::module_::import("kelvaro").attr("UnknownYearError"); }
 
+const UserCalendars& User();
+
 void Stop::Raise(const std::string& calendar_name) const {
   const std::string position = std::to_string(at);
   switch (why) {
@@ -101,12 +103,20 @@ void Stop::Raise(const std::string& calendar_name) const {
                             " would lie outside the years -999 to 9999");
     case Why::kEndBeforeStart:
       throw py::value_error("position " + position + ": the end lies before the start");
-    case Why::kUnknownYears:
-      PyErr_SetString(UnknownYearError().ptr(),
-                      ("calendar " + calendar_name + " has no schedule for " + YearRunsText(years) +
-                       "; unknown='weekend' counts such spans by the weekend")
-                          .c_str());
+    case Why::kUnknownYears: {
+      // The years as runs, and the folder's files left out, which may be
+      // where they were meant to come from.
+      std::string message = "calendar " + calendar_name + " has no schedule for " +
+                            YearRunsText(years) +
+                            "; unknown='weekend' counts such spans by the weekend";
+      py::list runs;
+      for (const YearRun& run : years) runs.append(py::make_tuple(run.first, run.last));
+      const std::vector<std::string>& left_out = User().problems;
+      for (const std::string& problem : left_out) message += "; left out: " + problem;
+      const py::object error = UnknownYearError()(message, runs, left_out);
+      PyErr_SetObject(UnknownYearError().ptr(), error.ptr());
       throw py::error_already_set();
+    }
   }
 }
 
@@ -442,14 +452,23 @@ std::shared_ptr<Calendar> Named(const std::string& names) {
 PYBIND11_MODULE(_kelvaro, m) {
   m.doc() = "Kelvaro's counts over numpy arrays of days since 1970-01-01 (int64).";
 
-  py::class_<Calendar, std::shared_ptr<Calendar>>(m, "Calendar")
-      .def_property_readonly("name", [](const Calendar& c) { return c.Data().name; })
-      .def_property_readonly("years",
-                             [](const Calendar& c) {
-                               std::vector<std::int32_t> years;
-                               for (const CalendarYear& y : c.Data().years) years.push_back(y.year);
-                               return years;
-                             })
+  py::class_<Calendar, std::shared_ptr<Calendar>>(
+      m, "Calendar",
+      "A calendar of working days: for each year it covers, the days that change the ordinary\n"
+      "week. Made by kelvaro.calendar(name) or Calendar.from_file(path, base=None), not by\n"
+      "calling the class; it pickles its days, so that a Dask worker gets it whole.")
+      .def_property_readonly(
+          "name", [](const Calendar& c) { return c.Data().name; },
+          "The calendar's name: \"cn\", a file's calendar, or names stacked as \"cn+acme\".")
+      .def_property_readonly(
+          "years",
+          [](const Calendar& c) {
+            std::vector<std::int32_t> years;
+            for (const CalendarYear& y : c.Data().years) years.push_back(y.year);
+            return years;
+          },
+          "The years the calendar covers, rising: a count into any other raises\n"
+          "UnknownYearError, unless unknown=\"weekend\".")
       .def("__repr__", [](const Calendar& c) { return "<kelvaro.Calendar " + c.Data().name + ">"; })
       .def(py::pickle([](const Calendar& c) { return CalendarState(c.Data()); },
                       [](const py::tuple& state) {
