@@ -36,7 +36,8 @@ std::vector<std::string> CalendarSet::Add(std::vector<CalendarFile> files) {
   // that gives it is left out, whole.
   std::vector<std::string> conflicts;
   std::vector<bool> left_out(files.size());
-  for (const auto& [key, indexes] : givers) {
+  for (const auto& [key, giving] : givers) {
+    const std::vector<std::size_t>& indexes = giving;  // a name a lambda can take
     const auto days = [&, year = key.second](std::size_t i) -> const std::vector<ChangedDay>& {
       return YearOf(files[i], year)->days;
     };

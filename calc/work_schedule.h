@@ -78,7 +78,7 @@ class WorkSchedule {
     const std::int64_t counted = workdays_before_[static_cast<std::size_t>(from - from_ + forward)];
     const auto ordinal = static_cast<std::uint64_t>(counted + n - forward);
     if (ordinal >= workday_offsets_.size()) return false;
-    day = from_ + workday_offsets_[ordinal];
+    day = from_ + workday_offsets_[static_cast<std::size_t>(ordinal)];
     return day < run_to_;
   }
 
