@@ -163,6 +163,10 @@ inline bool InSharedRange(std::int64_t d) {
          static_cast<std::uint64_t>(kSameTo - kSameFrom);
 }
 
+void SameShape(const Days& a, const Days& b) {
+  if (a.size() != b.size()) throw py::value_error("the arrays differ in length");
+}
+
 // Runs `pass(begin, end)` over [0, n) a block at a time with the GIL
 // released, so that other threads (a Dask worker's) go on, and looks for
 // signals between blocks, so that Ctrl-C stops a long call (raised at
@@ -192,8 +196,12 @@ bool InBlocks(py::ssize_t n, Pass pass) {
 
 // For a pair of dates a element: answer(i, first, last).
 template <typename Answer>
-void ForEachPair(const std::int64_t* x, const std::int64_t* y, py::ssize_t n, Stop& stop,
-                 const std::string& calendar_name, Answer answer) {
+void ForEachPair(const Days& a, const Days& b, Stop& stop, const std::string& calendar_name,
+                 Answer answer) {
+  SameShape(a, b);
+  const std::int64_t* const x = a.data();
+  const std::int64_t* const y = b.data();
+  const py::ssize_t n = a.size();
   bool all = true;
   InBlocks(n, [&](py::ssize_t begin, py::ssize_t end) {
     for (py::ssize_t i = begin; i < end; ++i) {
@@ -223,8 +231,12 @@ void ForEachPair(const std::int64_t* x, const std::int64_t* y, py::ssize_t n, St
 
 // For a date and a number a element: answer(i, day, k).
 template <typename Answer>
-void ForEachDate(const std::int64_t* x, const std::int64_t* k, py::ssize_t n, Stop& stop,
+void ForEachDate(const Days& dates, const Days& counts, Stop& stop,
                  const std::string& calendar_name, Answer answer) {
+  SameShape(dates, counts);
+  const std::int64_t* const x = dates.data();
+  const std::int64_t* const k = counts.data();
+  const py::ssize_t n = dates.size();
   bool all = true;
   InBlocks(n, [&](py::ssize_t begin, py::ssize_t end) {
     for (py::ssize_t i = begin; i < end; ++i) {
@@ -249,10 +261,6 @@ void ForEachDate(const std::int64_t* x, const std::int64_t* k, py::ssize_t n, St
   stop.Raise(calendar_name);
 }
 
-void SameShape(const Days& a, const Days& b) {
-  if (a.size() != b.size()) throw py::value_error("the arrays differ in length");
-}
-
 // The schedule of the weekend alone, for the answers no calendar changes.
 const WorkSchedule& ByWeekend() {
   static const WorkSchedule weekend;
@@ -262,14 +270,11 @@ const WorkSchedule& ByWeekend() {
 // The days of each pair, by the span of its two dates in order; an end
 // before the start counts back, as numpy's busday_count does.
 py::array_t<std::int64_t> Days_(const Days& a, const Days& b, bool both_ends) {
-  SameShape(a, b);
   py::array_t<std::int64_t> out(a.size());
-  const std::int64_t* const x = a.data();
-  const std::int64_t* const y = b.data();
   std::int64_t* const r = out.mutable_data();
   const WorkSchedule& weekend = ByWeekend();
   Stop stop;
-  ForEachPair(x, y, a.size(), stop, "",
+  ForEachPair(a, b, stop, "",
               [r, &weekend, both_ends](py::ssize_t i, std::int64_t first, std::int64_t last) {
                 // An end before the start counts back: the span of the dates in order,
                 // negated. (Two spans, not one of the lesser and the greater: the
@@ -283,14 +288,11 @@ py::array_t<std::int64_t> Days_(const Days& a, const Days& b, bool both_ends) {
 
 py::array_t<std::int64_t> Workdays(const Days& a, const Days& b, const Rules& rules, bool both_ends,
                                    bool unknown_by_weekend) {
-  SameShape(a, b);
   py::array_t<std::int64_t> out(a.size());
-  const std::int64_t* const x = a.data();
-  const std::int64_t* const y = b.data();
   std::int64_t* const r = out.mutable_data();
   const WorkSchedule& schedule = *rules.schedule;
   Stop stop;
-  ForEachPair(x, y, a.size(), stop, schedule.CalendarName(),
+  ForEachPair(a, b, stop, schedule.CalendarName(),
               [r, &schedule, both_ends, unknown_by_weekend, &stop](
                   py::ssize_t i, std::int64_t first, std::int64_t last) {
                 const bool back = last < first;
@@ -308,34 +310,27 @@ py::array_t<std::int64_t> Workdays(const Days& a, const Days& b, const Rules& ru
 }
 
 py::array_t<std::int64_t> AddDays(const Days& a, const Days& n) {
-  SameShape(a, n);
   py::array_t<std::int64_t> out(a.size());
-  const std::int64_t* const x = a.data();
-  const std::int64_t* const k = n.data();
   std::int64_t* const r = out.mutable_data();
   Stop stop;
-  ForEachDate(x, k, a.size(), stop, "",
-              [r, &stop](py::ssize_t i, std::int64_t from, std::int64_t days) {
-                if (days < -kMaxMove || days > kMaxMove) {
-                  stop.why = Stop::Why::kResultOutOfRange;
-                  return false;
-                }
-                r[i] = ToNumpy(from + days, stop);
-                return r[i] != kNoDay;
-              });
+  ForEachDate(a, n, stop, "", [r, &stop](py::ssize_t i, std::int64_t from, std::int64_t days) {
+    if (days < -kMaxMove || days > kMaxMove) {
+      stop.why = Stop::Why::kResultOutOfRange;
+      return false;
+    }
+    r[i] = ToNumpy(from + days, stop);
+    return r[i] != kNoDay;
+  });
   return out;
 }
 
 py::array_t<std::int64_t> AddWorkdays_(const Days& a, const Days& n, const Rules& rules,
                                        bool unknown_by_weekend) {
-  SameShape(a, n);
   py::array_t<std::int64_t> out(a.size());
-  const std::int64_t* const x = a.data();
-  const std::int64_t* const k = n.data();
   std::int64_t* const r = out.mutable_data();
   const WorkSchedule& schedule = *rules.schedule;
   Stop stop;
-  ForEachDate(x, k, a.size(), stop, schedule.CalendarName(),
+  ForEachDate(a, n, stop, schedule.CalendarName(),
               [r, &schedule, unknown_by_weekend, &stop](py::ssize_t i, std::int64_t from,
                                                         std::int64_t workdays) {
                 if (workdays < -kMaxMove || workdays > kMaxMove) {
@@ -355,16 +350,13 @@ py::array_t<std::int64_t> AddWorkdays_(const Days& a, const Days& n, const Rules
 }
 
 py::tuple Ymd(const Days& a, const Days& b, bool both_ends) {
-  SameShape(a, b);
   py::array_t<std::int64_t> years(a.size()), months(a.size()), days(a.size());
-  const std::int64_t* const x = a.data();
-  const std::int64_t* const y = b.data();
   std::int64_t* const ry = years.mutable_data();
   std::int64_t* const rm = months.mutable_data();
   std::int64_t* const rd = days.mutable_data();
   const WorkSchedule& weekend = ByWeekend();
   Stop stop;
-  ForEachPair(x, y, a.size(), stop, "",
+  ForEachPair(a, b, stop, "",
               [ry, rm, rd, &weekend, both_ends, &stop](py::ssize_t i, std::int64_t first,
                                                        std::int64_t last) {
                 // An end counted is a day later: the end before the start unless later.
