@@ -31,8 +31,9 @@ TEST(CalendarSetTest, FilesReplaceWholeYearsOrMakeCalendars) {
   EXPECT_EQ(cn.years.front().source, "cn-first.csv");
   EXPECT_EQ(cn.years.back().year, 2100);
   EXPECT_EQ(cn.years[cn.years.size() - 2].year, built_in_last);
-  ASSERT_EQ(set.All().size(), 2U);
-  EXPECT_EQ(set.All()[0].name, "acme");
+  // Calendars by name: acme first.
+  EXPECT_EQ(set.All().front().name, "acme");
+  EXPECT_EQ(set.All().size(), BuiltInCalendars().size() + 1);
   EXPECT_FALSE(set.Find("no-such-calendar"));
   EXPECT_FALSE(set.Find("cn+hk"));
   EXPECT_FALSE(set.Find(""));

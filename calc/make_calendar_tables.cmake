@@ -1,14 +1,15 @@
 cmake_minimum_required(VERSION 3.25)
 # Writes calendar_tables.inc, the built-in calendars as C++ tables, from the
-# list data/calendars.txt (a calendar's name and its CSV a line), and checks
+# list data/calendars.txt (a calendar's name and its CSV, or the calendar it
+# derives from, a line), and checks
 # each CSV (date,name,off): the format, dates rising one row a day, a worked
 # day (off 0) only on a Saturday or Sunday, and a day off in every year from
 # the first to the last. A worked weekday says nothing new but for one case:
 # the first day back after a holiday that a later notice cut short or made
 # longer (2020-02-03, after the Spring Festival extended to 2 February); it
 # must then follow a day off.
-# Adding a year is adding its rows to the CSV; adding a calendar is its CSV,
-# its .md and a line in the list.
+# Adding a year is adding its rows to the CSV; adding a calendar is its CSV
+# (or its base), its .md and a line in the list.
 # Usage: cmake -DLIST=data/calendars.txt -DOUTPUT=calendar_tables.inc -P make_calendar_tables.cmake
 
 # The day of the week of a date, 0 Monday ... 6 Sunday (Sakamoto's method).
@@ -83,15 +84,22 @@ get_filename_component(folder ${LIST} DIRECTORY)
 file(STRINGS ${LIST} entries ENCODING UTF-8 REGEX "^[^#]")
 set(tables "")
 set(index "")
+set(names "")
 foreach(entry IN LISTS entries)
-  if(NOT entry MATCHES "^([A-Za-z0-9_]+) +([^ ]+)$")
-    message(FATAL_ERROR "${LIST}: not a calendar's name and its file: ${entry}")
+  if(entry MATCHES "^([a-z0-9_]+) +from +([a-z0-9_]+)$")
+    # A calendar derived from an earlier one: its table, days off only.
+    if(NOT CMAKE_MATCH_2 IN_LIST names)
+      message(FATAL_ERROR "${LIST}: ${CMAKE_MATCH_1} derives from ${CMAKE_MATCH_2}, which no line before it makes")
+    endif()
+    string(APPEND index "    {\"${CMAKE_MATCH_1}\", kChanges_${CMAKE_MATCH_2}, true},\n")
+  elseif(entry MATCHES "^([a-z0-9_]+) +([^ ]+)$")
+    calendar_rows(${folder}/${CMAKE_MATCH_2} rows)
+    string(APPEND tables "constexpr std::int32_t kChanges_${CMAKE_MATCH_1}[] = {\n${rows}};\n")
+    string(APPEND index "    {\"${CMAKE_MATCH_1}\", kChanges_${CMAKE_MATCH_1}, false},\n")
+  else()
+    message(FATAL_ERROR "${LIST}: not NAME FILE or NAME from BASE: ${entry}")
   endif()
-  set(name ${CMAKE_MATCH_1})
-  set(file ${CMAKE_MATCH_2})
-  calendar_rows(${folder}/${file} rows)
-  string(APPEND tables "constexpr std::int32_t kChanges_${name}[] = {\n${rows}};\n")
-  string(APPEND index "    {\"${name}\", kChanges_${name}},\n")
+  list(APPEND names ${CMAKE_MATCH_1})
 endforeach()
 file(WRITE ${OUTPUT}.new "// Generated from calendars.txt by make_calendar_tables.cmake: do not edit.\n"
      "${tables}constexpr BuiltInTable kBuiltInTables[] = {\n${index}};\n")

@@ -18,10 +18,12 @@
 namespace {
 
 // A built-in calendar: its name and its changes of the ordinary week,
-// rising, each YYYYMMDD * 10 + 1 for a day off, + 0 for a working day.
+// rising, each YYYYMMDD * 10 + 1 for a day off, + 0 for a working day; a
+// calendar derived from another takes the days off alone.
 struct BuiltInTable {
   std::string_view name;
   std::span<const std::int32_t> changes;
+  bool days_off_only;
 };
 
 #include "calendar_tables.inc"
@@ -325,8 +327,9 @@ const std::vector<WorkCalendar>& BuiltInCalendars() {
     for (const BuiltInTable& table : kBuiltInTables) {
       std::vector<Row> rows;
       for (const std::int32_t change : table.changes) {
-        rows.push_back(
-            {{change / 100000, change / 1000 % 100, change / 10 % 100}, change % 10 == 1});
+        const bool off = change % 10 == 1;
+        if (table.days_off_only && !off) continue;
+        rows.push_back({{change / 100000, change / 1000 % 100, change / 10 % 100}, off});
       }
       built_in.push_back({std::string(table.name), GroupByYear(rows, std::nullopt, ""), {}});
     }

@@ -44,7 +44,9 @@ struct WorkCalendar {
 std::string CalendarProblem(const WorkCalendar& calendar);
 
 // Returns: the built-in calendars, compiled in from the files that
-// data/calendars.txt lists, in its order: "cn" first.
+// data/calendars.txt lists, in its order: "cn" first, then "xshg", the
+// Shanghai Stock Exchange's trading days (cn's days off, no make-up day
+// worked).
 const std::vector<WorkCalendar>& BuiltInCalendars();
 
 // What a calendar file holds: the calendar it adds to, and its years.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <iterator>
 
 #include "normalize_date.h"
@@ -172,27 +173,39 @@ TEST(ReadCalendarFileTest, AFileLargerThanAnyCalendarIsRefused) {
             "acme.csv: larger than 32 MiB, which no calendar file is");
 }
 
-// Each compiled-in calendar is its data file as ReadCalendarFile reads it,
-// in the order data/calendars.txt lists them.
+// Each compiled-in calendar is its data file as ReadCalendarFile reads it
+// (a derived one its base's days off), in the order data/calendars.txt
+// lists them.
 TEST(BuiltInCalendarTest, EachIsItsDataFile) {
   std::ifstream list(KELVARO_CALENDAR_DATA "/calendars.txt");
+  std::map<std::string, std::vector<CalendarYear>> read_years;
   std::size_t index = 0;
   for (std::string line; std::getline(list, line);) {
     if (line.empty() || line.starts_with('#')) continue;
     const std::string name = line.substr(0, line.find(' '));
-    const std::string file = line.substr(line.find_last_of(' ') + 1);
+    const std::string last = line.substr(line.find_last_of(' ') + 1);
     SCOPED_TRACE(name);
-    std::ifstream in(KELVARO_CALENDAR_DATA "/" + file, std::ios::binary);
-    const std::string bytes(std::istreambuf_iterator<char>(in), {});
-    const CalendarFileResult read = ReadCalendarFile(name + ".csv", bytes);
-    ASSERT_EQ(read.error, "");
+    std::vector<CalendarYear> years;
+    if (line.find(" from ") != std::string::npos) {
+      // Derived: the base's days off, none of its worked days.
+      ASSERT_TRUE(read_years.contains(last));
+      years = read_years[last];
+      for (CalendarYear& year : years) std::erase_if(year.days, [](const ChangedDay& d) { return !d.off; });
+    } else {
+      std::ifstream in(KELVARO_CALENDAR_DATA "/" + last, std::ios::binary);
+      const std::string bytes(std::istreambuf_iterator<char>(in), {});
+      const CalendarFileResult read = ReadCalendarFile(name + ".csv", bytes);
+      ASSERT_EQ(read.error, "");
+      years = read.file.years;
+    }
+    read_years[name] = years;
     ASSERT_LT(index, BuiltInCalendars().size());
     const WorkCalendar& built_in = BuiltInCalendars()[index++];
     EXPECT_EQ(built_in.name, name);
-    ASSERT_EQ(built_in.years.size(), read.file.years.size());
+    ASSERT_EQ(built_in.years.size(), years.size());
     for (std::size_t i = 0; i < built_in.years.size(); ++i) {
-      EXPECT_EQ(built_in.years[i].year, read.file.years[i].year);
-      EXPECT_EQ(built_in.years[i].days, read.file.years[i].days) << built_in.years[i].year;
+      EXPECT_EQ(built_in.years[i].year, years[i].year);
+      EXPECT_EQ(built_in.years[i].days, years[i].days) << built_in.years[i].year;
       EXPECT_EQ(built_in.years[i].source, "");
       // Each year's own notice gives it a day off: make-up days that reach
       // into the year before belong to the next year.

@@ -78,7 +78,7 @@ TEST_F(FolderTest, ReadsOnlyTheCalendarsAskedFor) {
 TEST_F(FolderTest, AMissingFolderAddsNothing) {
   const UserCalendars user = LoadUserCalendars((folder_ / "none").string());
   EXPECT_EQ(user.problems, std::vector<std::string>{});
-  EXPECT_EQ(user.calendars.All().size(), 1U);
+  EXPECT_EQ(user.calendars.All().size(), BuiltInCalendars().size());
   EXPECT_EQ(LoadCalendarFile(Path("none.csv")).error, Path("none.csv") + ": cannot be read");
   EXPECT_EQ(LoadCalendarFile(folder_.string()).error, folder_.string() + ": cannot be read");
 }
