@@ -23,7 +23,10 @@ def write_every_day(path, years):
     one = datetime.timedelta(days=1)
     with open(path, "w") as f:
         while day < end:
-            f.write(f"{day.isoformat()},d,{1 if day.weekday() < 5 else 0}\n")
+            # Python's calendar has 29 February in the years divisible by
+            # 3200; Kelvaro's does not.
+            if not (day.month == 2 and day.day == 29 and day.year % 3200 == 0):
+                f.write(f"{day.isoformat()},d,{1 if day.weekday() < 5 else 0}\n")
             day += one
 
 
