@@ -21,6 +21,7 @@ Weekend::Weekend(unsigned mask) : mask_(mask) {
 }
 
 std::optional<Weekend> Weekend::Parse(std::string_view list) {
+  if (list == "none") return Weekend(0);  // a week of seven working days
   unsigned mask = 0;
   while (!list.empty()) {
     const std::size_t comma = list.find(',');
@@ -38,6 +39,7 @@ std::optional<Weekend> Weekend::Parse(std::string_view list) {
 }
 
 std::string Weekend::Text() const {
+  if (mask_ == 0) return "none";
   std::string text;
   for (int day = 0; day < 7; ++day) {
     if (!IsOff(day)) continue;

@@ -13,12 +13,13 @@ class Weekend {
   // Saturday and Sunday.
   Weekend() : Weekend(0b110'0000) {}
 
-  // Returns: the weekend a comma list of "mon" ... "sun" names ("fri,sat"),
-  // or nothing for an empty list, a name it does not know, or all seven days
-  // (a week must keep a working day).
+  // Returns: the weekend a comma list of "mon" ... "sun" names ("fri,sat")
+  // gives, or "none" (every day a working day); nothing for an empty list, a
+  // name it does not know, or all seven days (a week must keep a working
+  // day).
   static std::optional<Weekend> Parse(std::string_view list);
 
-  // Returns: the list Parse reads back, Monday first: "sat,sun".
+  // Returns: the list Parse reads back, Monday first: "sat,sun", or "none".
   std::string Text() const;
 
   // Returns: whether weekday `weekday` (0 Monday ... 6 Sunday) is a day off.

@@ -18,7 +18,8 @@ constexpr ParseCase kParseTable[] = {
     {"", nullptr},          {"mon,tue,wed,thu,fri,sat,sun", nullptr},  // no working day left
     {"sat,", nullptr},      {",sat", nullptr},
     {"Sat", nullptr},       {"saturday", nullptr},
-    {"sat sun", nullptr},
+    {"sat sun", nullptr},   {"none", "none"},
+    {"none,sat", nullptr},
 };
 
 TEST(WeekendTest, ParsesCommaListsOfDayNames) {
@@ -37,7 +38,7 @@ TEST(WeekendTest, ParsesCommaListsOfDayNames) {
 TEST(WeekendTest, CountsAndAddsAsAWalkDoesForEveryKindOfWeekend) {
   const std::int64_t first = DayNumber({2019, 1, 1});
   const std::int64_t last = DayNumber({2019, 5, 1});
-  for (const char* list : {"sat,sun", "fri,sat", "sun", "mon,tue,wed,thu,fri,sat", "wed"}) {
+  for (const char* list : {"sat,sun", "fri,sat", "sun", "mon,tue,wed,thu,fri,sat", "wed", "none"}) {
     SCOPED_TRACE(list);
     const Weekend weekend = *Weekend::Parse(list);
     // A week of one working day takes 20 weeks for 20 of them.

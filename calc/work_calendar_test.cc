@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <map>
 #include <iterator>
+#include <map>
 
 #include "normalize_date.h"
 
@@ -190,7 +190,8 @@ TEST(BuiltInCalendarTest, EachIsItsDataFile) {
       // Derived: the base's days off, none of its worked days.
       ASSERT_TRUE(read_years.contains(last));
       years = read_years[last];
-      for (CalendarYear& year : years) std::erase_if(year.days, [](const ChangedDay& d) { return !d.off; });
+      for (CalendarYear& year : years)
+        std::erase_if(year.days, [](const ChangedDay& d) { return !d.off; });
     } else {
       std::ifstream in(KELVARO_CALENDAR_DATA "/" + last, std::ios::binary);
       const std::string bytes(std::istreambuf_iterator<char>(in), {});

@@ -48,11 +48,12 @@ void AppendJson(const DayCount& count, const AnswerRules& rules, OutputBuffer& o
   out.Append(count.StartText());
   out.Append("\", \"end\": \"");
   out.Append(count.EndText());
+  // Every count of the object follows end_counted: with -b, days, ymd, weeks
+  // and the working days all count the end, so no key misleads.
   out.Append("\", \"days\": ");
-  out.AppendNumber(span.Days());
+  out.AppendNumber(span.CountedDays());
   out.Append(", \"both_ends\": ");
   out.AppendNumber(span.DaysBothEnds());
-  // With -b, ymd, weeks and workdays reach the day after the end.
   if (span.EndCounted()) out.Append(", \"end_counted\": true");
   const YearsMonthsDays ymd = span.Ymd();
   out.Append(", \"ymd\": [");

@@ -43,13 +43,15 @@ constexpr std::string_view kUsage =
     "                         State Council holiday schedule, xshg its stock\n"
     "                         exchanges' trading days; cn+acme puts acme's days on\n"
     "                         top of cn's\n"
-    "      --weekend=DAYS     the weekend, a comma list of mon ... sun\n"
+    "      --weekend=DAYS     the weekend, a comma list of mon ... sun, or none\n"
     "                         (default: sat,sun)\n"
     "      --calendar=FILE    add a calendar file's years (may be repeated)\n"
     "      --list-calendars   print each calendar, its years and their sources\n"
     "  -y, --ymd              print years, months and days: Y M D\n"
     "      --weeks            print weeks and days: W D\n"
-    "  -j, --json             print everything as one JSON object a pair\n"
+    "  -j, --json             print everything as one JSON object a pair (its keys:\n"
+    "                         see the manual, kelvaro-count(1)); with -b every count\n"
+    "                         in it counts END too\n"
     "  -a, --add=N DATE       print the date N days (working days with --workdays)\n"
     "                         after DATE; N may be negative\n"
     "  -h, --help             print this help and exit\n"
@@ -176,10 +178,14 @@ std::optional<UsageError> Parse(const std::vector<std::string>& args, Options& o
       case kWeekend:
         if (const std::optional<Weekend> weekend = Weekend::Parse(optarg)) {
           options.weekend = *weekend;
+        } else if (*optarg == '\0') {
+          error = UsageError{
+              "--weekend= needs its days: a comma list of mon, tue, wed, thu, fri, sat, sun, "
+              "or none for a week with no weekend"};
         } else {
           error = UsageError{
               "--weekend takes a comma list of mon, tue, wed, thu, fri, sat, sun, not all "
-              "seven: " +
+              "seven, or none: " +
               std::string(optarg)};
         }
         break;

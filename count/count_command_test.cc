@@ -200,11 +200,19 @@ const RunCase kRunTable[] = {
     {{"--", "-001-01-01", "0001-01-01"}, "", "730\n", "", kExitOk},
     {{"-j", "-b", "2009-12-24", "2010-01-01"},
      "",
-     "{\"start\": \"2009-12-24\", \"end\": \"2010-01-01\", \"days\": 8, \"both_ends\": 9, "
+     "{\"start\": \"2009-12-24\", \"end\": \"2010-01-01\", \"days\": 9, \"both_ends\": 9, "
      "\"end_counted\": true, \"ymd\": [0, 0, 9], \"weeks\": [1, 2], \"workdays\": 7, "
      "\"workdays_cn\": 6, \"weekend\": \"sat,sun\", \"calendar\": null}\n",
      "",
      kExitOk},
+    // A week with no weekend day is none; an empty weekend says so.
+    {{"--weekend=none", "--workdays", "2100-02-05", "2100-02-08"}, "", "3\n", "", kExitOk},
+    {{"--weekend=", "-w", "2100-02-05", "2100-02-08"},
+     "",
+     "",
+     "kelvaro-count: --weekend= needs its days: a comma list of mon, tue, wed, thu, fri, sat, "
+     "sun, or none for a week with no weekend\nTry 'kelvaro-count --help'.\n",
+     kExitUsage},
     // Usage errors.
     {{"-001-01-01", "0001-01-01"},
      "",
@@ -249,7 +257,7 @@ const RunCase kRunTable[] = {
      "",
      "",
      "kelvaro-count: --weekend takes a comma list of mon, tue, wed, thu, fri, sat, sun, not all "
-     "seven: sat,sun,mon,tue,wed,thu,fri\nTry 'kelvaro-count --help'.\n",
+     "seven, or none: sat,sun,mon,tue,wed,thu,fri\nTry 'kelvaro-count --help'.\n",
      kExitUsage},
     {{"--workdays=cn", "--calendar", "no-such.csv", "2100-02-01", "2100-03-01"},
      "",

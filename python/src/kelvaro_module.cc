@@ -473,7 +473,7 @@ PYBIND11_MODULE(_kelvaro, m) {
              if (!parsed) {
                throw py::value_error(
                    "weekend takes mon, tue, wed, thu, fri, sat, sun, not all "
-                   "seven: " +
+                   "seven, or none: " +
                    weekend);
              }
              if (calendar != nullptr) return Rules{calendar->Schedule(*parsed)};
