@@ -298,19 +298,35 @@ std::optional<UsageError> LoadCalendars(const Options& options, const CountConte
 // would go (none can give a year past the tool's).
 std::vector<std::string> UnknownYears(const std::vector<YearRun>& years,
                                       const std::string& by_weekend, const Options& options,
-                                      const CountContext& context) {
-  const std::string name = options.calendar.substr(0, options.calendar.find('+'));
+                                      const CountContext& context,
+                                      const std::vector<std::string>& left_out) {
+  std::string name = options.calendar.substr(0, options.calendar.find('+'));
+  for (char& c : name) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   const std::string folder =
       context.calendar_folder.empty() ? "the calendar folder" : context.calendar_folder;
   const std::string year = years.front().first == years.back().last
                                ? std::to_string(years.front().first)
                                : std::string("YEAR");
   const bool fileable = years.front().first >= -999 && years.back().last <= 9999;
-  return {YearsText(years) + std::string(kUnknownYearsNotice),
-          "by the weekend (" + options.weekend.Text() + ") alone: " + by_weekend,
-          fileable ? "a file for each such year goes in " + folder + ", as " + name + "-" + year +
-                         ".json (holiday-cn's format) or " + name + "-" + year + ".csv"
-                   : std::string("no calendar file gives years outside -999 to 9999")};
+  std::vector<std::string> lines = {
+      YearsText(years) + std::string(kUnknownYearsNotice),
+      "by the weekend (" + options.weekend.Text() + ") alone: " + by_weekend,
+      fileable ? "a file for each such year goes in " + folder + ", as " + name + "-" + year +
+                     ".json (holiday-cn's format) or " + name + "-" + year + ".csv"
+               : std::string("no calendar file gives years outside -999 to 9999")};
+  // A file of the calendar already in the folder but left out may be where
+  // the years were meant to come from: say so, not only where a file goes.
+  for (const std::string& problem : left_out) {
+    if (context.calendar_folder.empty() || !problem.starts_with(context.calendar_folder)) continue;
+    const std::string rest = problem.substr(context.calendar_folder.size() + 1);
+    const std::string file = rest.substr(0, rest.find(':'));
+    if (const std::optional<CalendarFileName> parsed = ParseCalendarFileName(file);
+        parsed && parsed->calendar == name) {
+      lines.push_back("the folder's " + file +
+                      " could not be used (left out, above): " + "mended, it may give those years");
+    }
+  }
+  return lines;
 }
 
 std::optional<std::int64_t> ParseCount(std::string_view text) {
@@ -322,7 +338,7 @@ std::optional<std::int64_t> ParseCount(std::string_view text) {
 }
 
 int RunAdd(const Options& options, const AnswerRules& rules, std::ostream& out, std::ostream& err,
-           const CountContext& context) {
+           const CountContext& context, const std::vector<std::string>& left_out) {
   const std::optional<std::int64_t> n = ParseCount(*options.add);
   if (!n || *n < -10'000'000 || *n > 10'000'000) {
     Say(err, "N must be a whole number of days, -10000000 to 10000000, not " + *options.add);
@@ -353,7 +369,7 @@ int RunAdd(const Options& options, const AnswerRules& rules, std::ostream& out, 
                UnknownYears({{answer.unknown_year, answer.unknown_year}},
                             in_range(answer.day) ? CanonicalDateText(DateOfDayNumber(answer.day))
                                                  : std::string(kResultOutOfRangeNotice),
-                            options, context));
+                            options, context, left_out));
       return kExitBadInput;
     }
     result = answer.day;
@@ -419,7 +435,9 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   if (options.answer == Answer::kJson) {
     rules.china.emplace(*calendars->set.Find("cn"), options.weekend);
   }
-  if (options.add) return RunAdd(options, rules, out, err, context);
+  const std::vector<std::string> no_problems;
+  const std::vector<std::string>& left_out = calendars ? calendars->folder_problems : no_problems;
+  if (options.add) return RunAdd(options, rules, out, err, context, left_out);
   const std::string today_text = CanonicalDateText(context.today);
   if (options.operands.size() < 2) return RunBatch(rules, in, out, today_text, read_error);
   Problem problem;
@@ -429,7 +447,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
       SayLines(err, problem.lines);
     } else {
       SayLines(err, UnknownYears(problem.unknown_years, std::to_string(problem.by_weekend), options,
-                                 context));
+                                 context, left_out));
     }
     return kExitBadInput;
   }

@@ -453,6 +453,25 @@ TEST(RunCountTest, EchoedNamesAndHintsStayTrue) {
   std::filesystem::remove_all(folder);
 }
 
+// A broken file of the year already in the folder: the hint says so, not
+// only where a file goes.
+TEST(RunCountTest, TheHintNamesTheBrokenFileAlreadyThere) {
+  const std::string folder = testing::TempDir() + "kelvaro-broken";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/cn-2028.json") << R"({"year": 2028, "days": [)";
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunCount({"--workdays=cn", "2027-12-01", "2028-02-01"}, in, out, err,
+                     {{2026, 12, 15}, folder}),
+            kExitBadInput);
+  EXPECT_TRUE(
+      err.str().ends_with("kelvaro-count: the folder's cn-2028.json could not be used "
+                          "(left out, above): mended, it may give those years\n"))
+      << err.str();
+  std::filesystem::remove_all(folder);
+}
+
 TEST(RunCountTest, HelpAndVersionSayWhatTheToolIs) {
   std::istringstream in;
   std::ostringstream out;
