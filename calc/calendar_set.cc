@@ -71,19 +71,22 @@ std::vector<std::string> CalendarSet::Add(std::vector<CalendarFile> files) {
 }
 
 std::optional<WorkCalendar> CalendarSet::Find(std::string_view names) const {
-  // Names are lower case, and case does not count in asking for one.
-  std::string lower(names);
-  for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  names = lower;
   std::optional<WorkCalendar> result;
-  for (;;) {
-    const std::size_t plus = names.find('+');
-    const auto found =
-        std::find_if(calendars_.begin(), calendars_.end(),
-                     [&](const WorkCalendar& c) { return c.name == names.substr(0, plus); });
+  for (const std::string& name : StackedNames(names)) {
+    const auto found = std::find_if(calendars_.begin(), calendars_.end(),
+                                    [&](const WorkCalendar& c) { return c.name == name; });
     if (found == calendars_.end()) return std::nullopt;
     result = result ? Stacked(std::move(*result), *found) : *found;
-    if (plus == std::string_view::npos) return result;
+  }
+  return result;
+}
+
+std::vector<std::string> StackedNames(std::string_view names) {
+  std::vector<std::string> stacked;
+  for (;;) {
+    const std::size_t plus = names.find('+');
+    stacked.push_back(LowerCase(names.substr(0, plus)));
+    if (plus == std::string_view::npos) return stacked;
     names.remove_prefix(plus + 1);
   }
 }

@@ -33,6 +33,10 @@ class CalendarSet {
   std::vector<WorkCalendar> calendars_;
 };
 
+// Returns: the calendars a name names, in lower case, first to last: "cn"
+// for "cn", "cn" and "acme" for "cn+ACME".
+std::vector<std::string> StackedNames(std::string_view names);
+
 // Puts `years` into `calendar`: each replaces the calendar's year of the same
 // number whole, or is added in its place.
 void ReplaceYears(WorkCalendar& calendar, std::vector<CalendarYear> years);

@@ -371,9 +371,14 @@ std::string CalendarProblem(const WorkCalendar& calendar) {
   return {};
 }
 
-std::optional<CalendarFileName> ParseCalendarFileName(std::string_view file_name) {
-  std::string lower(file_name);
+std::string LowerCase(std::string_view text) {
+  std::string lower(text);
   for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  return lower;
+}
+
+std::optional<CalendarFileName> ParseCalendarFileName(std::string_view file_name) {
+  const std::string lower = LowerCase(file_name);
   CalendarFileName parsed;
   if (lower.ends_with(".json")) {
     parsed.json = true;

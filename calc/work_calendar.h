@@ -62,6 +62,10 @@ struct CalendarFileResult {
   std::string error;  // "PATH:LINE: reason" or "PATH: reason"; empty when read
 };
 
+// Returns: `text` with ASCII capitals made small: calendar names are lower
+// case, and case does not count in naming one.
+std::string LowerCase(std::string_view text);
+
 // What a calendar file's name says: the calendar it adds to, and its form.
 struct CalendarFileName {
   std::string calendar;  // in lower case

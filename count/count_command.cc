@@ -268,13 +268,7 @@ std::optional<UsageError> LoadCalendars(const Options& options, const CountConte
   std::optional<std::vector<std::string>> only;
   if (!options.list_calendars) {
     only.emplace();
-    for (std::string_view names = options.calendar; !names.empty();) {
-      const std::size_t plus = names.find('+');
-      std::string name(names.substr(0, plus));
-      for (char& c : name) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-      only->push_back(std::move(name));
-      names.remove_prefix(plus == std::string_view::npos ? names.size() : plus + 1);
-    }
+    if (!options.calendar.empty()) only = StackedNames(options.calendar);
     if (options.answer == Answer::kJson) only->emplace_back("cn");
   }
   UserCalendars user = LoadUserCalendars(context.calendar_folder, std::move(only));
@@ -300,8 +294,7 @@ std::vector<std::string> UnknownYears(const std::vector<YearRun>& years,
                                       const std::string& by_weekend, const Options& options,
                                       const CountContext& context,
                                       const std::vector<std::string>& left_out) {
-  std::string name = options.calendar.substr(0, options.calendar.find('+'));
-  for (char& c : name) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  const std::string name = StackedNames(options.calendar).front();
   const std::string folder =
       context.calendar_folder.empty() ? "the calendar folder" : context.calendar_folder;
   const std::string year = years.front().first == years.back().last
