@@ -103,6 +103,12 @@ NormalizedDate NormalizeDate(std::string_view input) {
   return {reading.changed ? std::move(changed) : std::string(input), reading.date, reading.notice};
 }
 
+bool DayInToolYears(std::int64_t day) {
+  static const std::int64_t first = DayNumber({kFirstYear, 1, 1});
+  static const std::int64_t last = DayNumber({kLastYear, 12, 31});
+  return day >= first && day <= last;
+}
+
 std::string CanonicalDateText(const CivilDate& date) {
   // A negative year keeps the year's four characters: its minus takes the
   // place of a digit, as the reader reads it.

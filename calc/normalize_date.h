@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,3 +45,12 @@ void ReadDate(std::string_view input, std::string& changed, DateReading& reading
 // "-MM-DD".
 // Requires: a year from -999 to 9999, a month 1-12 and a day 1-31.
 std::string CanonicalDateText(const CivilDate& date);
+
+// The years a date's 10 characters hold, and so the years the tool reads,
+// writes and counts in, on every face.
+inline constexpr std::int32_t kFirstYear = -999;
+inline constexpr std::int32_t kLastYear = 9999;
+
+// Returns: whether `year`, or the year of day number `day`, is one of them.
+constexpr bool InToolYears(std::int64_t year) { return year >= kFirstYear && year <= kLastYear; }
+bool DayInToolYears(std::int64_t day);

@@ -81,7 +81,7 @@ std::optional<CivilDate> ReadDay(std::string_view text) {
 // fraction make it no year).
 bool ReadYear(std::string_view text, std::int32_t& year) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
-  return error == std::errc() && end == text.data() + text.size() && year >= -999 && year <= 9999;
+  return error == std::errc() && end == text.data() + text.size() && InToolYears(year);
 }
 
 std::string Trace(std::string_view path, std::size_t line) {
@@ -347,12 +347,13 @@ std::string CalendarProblem(const WorkCalendar& calendar) {
       !std::all_of(calendar.name.begin(), calendar.name.end(), name_char)) {
     return "the name must be letters, digits and _, stacked with +";
   }
-  const std::int64_t first_day = DayNumber({-1000, 12, 25});
-  const std::int64_t last_day = DayNumber({9999, 12, 31});
+  // A year's New Year holiday may begin in the last week of the year before.
+  const std::int64_t first_day = DayNumber({kFirstYear - 1, 12, 25});
+  const std::int64_t last_day = DayNumber({kLastYear, 12, 31});
   std::optional<std::int32_t> previous;
   for (const CalendarYear& year : calendar.years) {
     const std::string where = "year " + std::to_string(year.year) + ": ";
-    if (year.year < -999 || year.year > 9999) return where + "not a year from -999 to 9999";
+    if (!InToolYears(year.year)) return where + "not a year from -999 to 9999";
     if (previous && year.year <= *previous) return where + "years must rise, each once";
     previous = year.year;
     std::optional<std::int64_t> day_before;

@@ -300,7 +300,7 @@ std::vector<std::string> UnknownYears(const std::vector<YearRun>& years,
   const std::string year = years.front().first == years.back().last
                                ? std::to_string(years.front().first)
                                : std::string("YEAR");
-  const bool fileable = years.front().first >= -999 && years.back().last <= 9999;
+  const bool fileable = InToolYears(years.front().first) && InToolYears(years.back().last);
   std::vector<std::string> lines = {
       YearsText(years) + std::string(kUnknownYearsNotice),
       "by the weekend (" + options.weekend.Text() + ") alone: " + by_weekend,
@@ -351,23 +351,20 @@ int RunAdd(const Options& options, const AnswerRules& rules, std::ostream& out, 
     return kExitBadInput;
   }
   const std::int64_t from = DayNumber(*date.date);
-  const auto in_range = [](std::int64_t day) {
-    return day >= DayNumber({-999, 1, 1}) && day <= DayNumber({9999, 12, 31});
-  };
   std::int64_t result = from + *n;
   if (options.workdays) {
     const WorkdayDate answer = AddWorkdays(from, *n, rules.Counted());
     if (!answer.ByCalendar()) {
-      SayLines(err,
-               UnknownYears({{answer.unknown_year, answer.unknown_year}},
-                            in_range(answer.day) ? CanonicalDateText(DateOfDayNumber(answer.day))
-                                                 : std::string(kResultOutOfRangeNotice),
-                            options, context, left_out));
+      SayLines(err, UnknownYears({{answer.unknown_year, answer.unknown_year}},
+                                 DayInToolYears(answer.day)
+                                     ? CanonicalDateText(DateOfDayNumber(answer.day))
+                                     : std::string(kResultOutOfRangeNotice),
+                                 options, context, left_out));
       return kExitBadInput;
     }
     result = answer.day;
   }
-  if (!in_range(result)) {
+  if (!DayInToolYears(result)) {
     Say(err, kResultOutOfRangeNotice);
     return kExitBadInput;
   }

@@ -21,6 +21,7 @@
 #include "civil_date.h"
 #include "day_span.h"
 #include "gregorian.h"
+#include "normalize_date.h"
 #include "weekend.h"
 #include "work_calendar.h"
 #include "work_schedule.h"
@@ -120,11 +121,9 @@ void Stop::Raise(const std::string& calendar_name) const {
   }
 }
 
-// The years the tool takes, as its own day numbers and numpy's days.
-constexpr std::int64_t kFirstDay = GregorianDayOf(-999, 1, 1);
-constexpr std::int64_t kEndDay = GregorianDayOf(10000, 1, 1);  // exclusive
-const std::int64_t kFirstDayNumber = DayNumber({-999, 1, 1});
-const std::int64_t kLastDayNumber = DayNumber({9999, 12, 31});
+// The years the tool takes (InToolYears), as numpy's days.
+constexpr std::int64_t kFirstDay = GregorianDayOf(kFirstYear, 1, 1);
+constexpr std::int64_t kEndDay = GregorianDayOf(kLastYear + 1, 1, 1);  // exclusive
 
 // Returns: the tool's day number of numpy's day `d` of column `what`; or
 // kNoDay, with why in `stop`, for NaT, a day outside the years the tool
@@ -145,7 +144,7 @@ inline std::int64_t ToDayNumber(std::int64_t d, const char* what, Stop& stop) {
 // Returns: numpy's day of the tool's day number `day`; or kNoDay, with why
 // in `stop`, for a day outside the years the tool takes.
 inline std::int64_t ToNumpy(std::int64_t day, Stop& stop) {
-  if (day < kFirstDayNumber || day > kLastDayNumber) [[unlikely]] {
+  if (!DayInToolYears(day)) [[unlikely]] {
     stop.why = Stop::Why::kResultOutOfRange;
     return kNoDay;
   }
