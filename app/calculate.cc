@@ -2,7 +2,14 @@
 
 #include "notices.h"
 
-void Calculate(CalculateView& view, const CountRules& rules, std::string_view details_note) {
+std::string DetailsWithNote(const DaySpan& span, std::string_view details_note) {
+  std::string details = CountDetails(span);
+  if (!details_note.empty()) details += "\n" + std::string(details_note);
+  return details;
+}
+
+std::optional<DaySpan> Calculate(CalculateView& view, const CountRules& rules,
+                                 std::string_view details_note) {
   // A count left from an earlier run would read as the answer for whatever
   // the fields hold now, so it goes first, before anything can fail.
   view.SetResultCaption("");
@@ -13,7 +20,7 @@ void Calculate(CalculateView& view, const CountRules& rules, std::string_view de
   const DayCount count = CountDays(start, end, rules);
   if (count.EmptyField()) {
     view.ShowNotice(kEmptyFieldNotice, kWarningCaption);
-    return;
+    return std::nullopt;
   }
   for (const std::string_view notice : count.FieldNotices())
     view.ShowNotice(notice, kWarningCaption);
@@ -22,11 +29,10 @@ void Calculate(CalculateView& view, const CountRules& rules, std::string_view de
   view.SetEndText(count.EndText());
   if (!count.CountNotice().empty()) {
     view.ShowNotice(count.CountNotice(), kWarningCaption);
-    return;
+    return std::nullopt;
   }
-  if (!count.Counted()) return;
+  if (!count.Counted()) return std::nullopt;
   view.SetResultCaption(std::to_string(count.Span().Days()) + std::string(kDayUnit));
-  std::string details = CountDetails(count);
-  if (!details_note.empty()) details += "\n" + std::string(details_note);
-  view.SetResultDetails(details);
+  view.SetResultDetails(DetailsWithNote(count.Span(), details_note));
+  return count.Span();
 }

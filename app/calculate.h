@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,12 @@ class CalculateView {
 // beside it and, after them, `details_note` when it is not empty. The label
 // and the details show a count only for the dates now in the fields; every
 // other outcome leaves them empty.
+// Returns: the span shown, or nothing when none is.
 // Throws: EConvertError when a date piece is not an integer; then neither
 // field has been rewritten.
-void Calculate(CalculateView& view, const CountRules& rules, std::string_view details_note = {});
+std::optional<DaySpan> Calculate(CalculateView& view, const CountRules& rules,
+                                 std::string_view details_note = {});
+
+// Returns: the details `span` shows, with `details_note` after them when it
+// is not empty.
+std::string DetailsWithNote(const DaySpan& span, std::string_view details_note);

@@ -76,9 +76,30 @@ UserCalendars& TForm1::Calendars() {
   return *calendars_;
 }
 
+const WorkSchedule& TForm1::China() {
+  if (!china_) {
+    china_.emplace(*Calendars().calendars.Find("cn"), Weekend());
+    if (shown_) shown_.emplace(shown_->First(), shown_->Last(), *china_);
+  }
+  return *china_;
+}
+
+std::string TForm1::CalendarsNote() {
+  std::string note;
+  for (const FileProblem& problem : Calendars().problems) {
+    note += note.empty() ? kBadCalendarFilesNote : "\n";
+    note += problem.Chinese();
+  }
+  return note;
+}
+
 void TForm1::AddCalendarFiles(std::vector<CalendarFileResult> files) {
+  // Asked before the schedule it was counted by goes.
+  const bool shown_by_weekend = shown_ && !shown_->Workdays().ByCalendar();
   ::AddCalendarFiles(Calendars(), std::move(files));
   china_.reset();
+  China();
+  if (shown_by_weekend) Label4.SetDetails(DetailsWithNote(*shown_, CalendarsNote()));
 }
 
 TForm1::~TForm1() {
@@ -87,15 +108,10 @@ TForm1::~TForm1() {
 
 void TForm1::Button1Click(Component&) {
   DateFieldsView view(application_, Edit1, Edit2, Label4);
-  const UserCalendars& calendars = Calendars();  // read again if the folder changed
-  if (!china_) china_.emplace(*calendars.calendars.Find("cn"), Weekend());
-  // What the calendars left out, after the details.
-  std::string note;
-  for (const std::string& problem : calendars.problems) {
-    note += note.empty() ? kBadCalendarFilesNote : "\n";
-    note += problem;
-  }
-  Calculate(view, {&*china_, false}, note);
+  shown_.reset();
+  Calendars();  // read again if the folder changed
+  const WorkSchedule& china = China();
+  shown_ = Calculate(view, {&china, false}, CalendarsNote());
 }
 
 void TForm1::Button2Click(Component&) { Form1->Close(); }

@@ -5,6 +5,7 @@
 
 #include "application.h"
 #include "calendar_folder.h"
+#include "day_span.h"
 #include "form.h"
 #include "work_schedule.h"
 
@@ -37,6 +38,8 @@ class TForm1 : public Form {
   // Adds calendar files that arrive after the window started (the page
   // fetches those its site serves): their years count from the next
   // Calculate on, and their problems join the details as the folder's do.
+  // A count shown by the weekend, for years the calendar lacked, is shown
+  // again by the calendars as they now are.
   void AddCalendarFiles(std::vector<CalendarFileResult> files);
 
  private:
@@ -47,8 +50,14 @@ class TForm1 : public Form {
   std::optional<UserCalendars> calendars_;
   FolderStamp folder_stamp_;           // the folder as calendars_ read it
   std::optional<WorkSchedule> china_;  // China's working days, from calendars_
+  // The span the result shows, if any; counted by *china_ (China() keeps it
+  // so whenever china_ is made again).
+  std::optional<DaySpan> shown_;
 
   UserCalendars& Calendars();
+  const WorkSchedule& China();
+  // What the calendars left out, for after the details; empty for nothing.
+  std::string CalendarsNote();
 };
 
 // The one instance, made by the start routine as the main form; null before

@@ -23,7 +23,7 @@ const CalendarYear* YearOf(const CalendarFile& file, std::int32_t year) {
 
 CalendarSet::CalendarSet() : calendars_(BuiltInCalendars()) {}
 
-std::vector<std::string> CalendarSet::Add(std::vector<CalendarFile> files) {
+std::vector<FileProblem> CalendarSet::Add(std::vector<CalendarFile> files) {
   // The files that give each calendar's year: one look at each year of each
   // file, so that thousands of files cost no more than their years.
   std::map<std::pair<std::string_view, std::int32_t>, std::vector<std::size_t>> givers;
@@ -34,7 +34,7 @@ std::vector<std::string> CalendarSet::Add(std::vector<CalendarFile> files) {
   }
   // A year two files give differently is known from none of them: every file
   // that gives it is left out, whole.
-  std::vector<std::string> conflicts;
+  std::vector<FileProblem> conflicts;
   std::vector<bool> left_out(files.size());
   for (const auto& [key, giving] : givers) {
     const std::vector<std::size_t>& indexes = giving;  // a name a lambda can take
@@ -45,15 +45,25 @@ std::vector<std::string> CalendarSet::Add(std::vector<CalendarFile> files) {
                     [&](std::size_t i) { return days(i) == days(indexes.front()); })) {
       continue;
     }
+    // The first few files by name, and how many more.
     std::string names;
+    std::string names_zh;
     constexpr std::size_t kNamed = 3;
     for (std::size_t n = 0; n < indexes.size() && n < kNamed; ++n) {
-      names += (n == 0 ? "" : n + 1 == indexes.size() ? " and " : ", ") + files[indexes[n]].path;
+      const std::string& path = files[indexes[n]].path;
+      names += (n == 0 ? "" : n + 1 == indexes.size() ? " and " : ", ") + path;
+      names_zh += (n == 0 ? "" : "、") + path;
     }
-    if (indexes.size() > kNamed)
+    if (indexes.size() > kNamed) {
       names += " and " + std::to_string(indexes.size() - kNamed) + " more";
-    conflicts.push_back(std::string(key.first) + " " + std::to_string(key.second) +
-                        " is given differently by " + names);
+      names_zh += "等" + std::to_string(indexes.size()) + "个文件";
+    }
+    const std::string calendar(key.first);
+    const std::string year = std::to_string(key.second);
+    conflicts.push_back({{},
+                         0,
+                         calendar + " " + year + " is given differently by " + names,
+                         names_zh + "给出的 " + calendar + " " + year + "年安排不一致"});
     for (const std::size_t i : indexes) left_out[i] = true;
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
@@ -106,23 +116,21 @@ void ReplaceYears(WorkCalendar& calendar, std::vector<CalendarYear> years) {
 
 WorkCalendar Stacked(WorkCalendar base, const WorkCalendar& top) {
   base.name += "+" + top.name;
-  for (const CalendarYear& year : top.years) {
-    base.overrides.insert(base.overrides.end(), year.days.begin(), year.days.end());
-  }
-  base.overrides.insert(base.overrides.end(), top.overrides.begin(), top.overrides.end());
+  base.on_top.insert(base.on_top.end(), top.years.begin(), top.years.end());
+  base.on_top.insert(base.on_top.end(), top.on_top.begin(), top.on_top.end());
   return base;
 }
 
 void AddCalendarFiles(UserCalendars& user, std::vector<CalendarFileResult> files) {
   std::vector<CalendarFile> read;
   for (CalendarFileResult& file : files) {
-    if (file.error.empty()) {
-      read.push_back(std::move(file.file));
+    if (file.problem) {
+      user.problems.push_back(std::move(*file.problem));
     } else {
-      user.problems.push_back(std::move(file.error));
+      read.push_back(std::move(file.file));
     }
   }
-  for (std::string& conflict : user.calendars.Add(std::move(read))) {
+  for (FileProblem& conflict : user.calendars.Add(std::move(read))) {
     user.problems.push_back(std::move(conflict));
   }
 }

@@ -17,8 +17,8 @@ class CalendarSet {
   // Adds `files`: each file's years replace those whole years of the calendar
   // it adds to, or make a new calendar. Two of `files` that give the same
   // calendar's year differently are both left out.
-  // Returns: a text for each such pair, naming both files and the year.
-  std::vector<std::string> Add(std::vector<CalendarFile> files);
+  // Returns: a problem for each such year, naming the files and the year.
+  std::vector<FileProblem> Add(std::vector<CalendarFile> files);
 
   // Returns: the calendar `names` names: one name ("cn"), or names joined by
   // "+" ("cn+acme"), which counts by the first with each next one's changed
@@ -49,7 +49,7 @@ WorkCalendar Stacked(WorkCalendar base, const WorkCalendar& top);
 // out of them.
 struct UserCalendars {
   CalendarSet calendars;
-  std::vector<std::string> problems;  // a bad file, or two that differ: each named
+  std::vector<FileProblem> problems;  // a bad file, or files that differ
 };
 
 // Adds files read to `user`: a file that could not be read, or two that

@@ -24,7 +24,7 @@ TEST(CalendarSetTest, FilesReplaceWholeYearsOrMakeCalendars) {
   EXPECT_EQ(set.Add({File("cn-2100.json", "cn", {{2100, {{Day(2100, 1, 1), true}}, ""}}),
                      File("cn-first.csv", "cn", {{built_in_first, {}, ""}}),
                      File("acme.csv", "acme", {{2100, {{Day(2100, 3, 1), true}}, ""}})}),
-            std::vector<std::string>{});
+            std::vector<FileProblem>{});
   const WorkCalendar cn = *set.Find("cn");
   EXPECT_EQ(cn.years.front().year, built_in_first);
   EXPECT_EQ(cn.years.front().days, std::vector<ChangedDay>{});
@@ -48,8 +48,9 @@ TEST(CalendarSetTest, FilesThatDifferOnAYearAreBothLeftOut) {
   const CalendarYear c = {2101, {{Day(2101, 1, 1), true}}, ""};
   EXPECT_EQ(set.Add({File("x/cn-2100.json", "cn", {a}), File("y/2100.json", "cn", {b, c}),
                      File("acme.csv", "acme", {b}), File("z/cn.csv", "cn", {a})}),
-            (std::vector<std::string>{
-                "cn 2100 is given differently by x/cn-2100.json, y/2100.json and z/cn.csv"}));
+            (std::vector<FileProblem>{
+                {"", 0, "cn 2100 is given differently by x/cn-2100.json, y/2100.json and z/cn.csv",
+                 "x/cn-2100.json、y/2100.json、z/cn.csv给出的 cn 2100年安排不一致"}}));
   // z/cn.csv agrees with x/cn-2100.json, but not with y: all three are out,
   // and 2101, which only y gives, with it.
   const WorkCalendar cn = *set.Find("cn");
@@ -67,9 +68,13 @@ TEST(CalendarSetTest, ManyFilesThatDifferMakeOneLineAYear) {
                          {{2100, {{Day(2100, 1, 1) + i, true}}, ""}}));
   }
   files.push_back(File("cn-2101.json", "cn", {{2101, {{Day(2101, 1, 1), true}}, ""}}));
-  EXPECT_EQ(set.Add(std::move(files)),
-            std::vector<std::string>{"cn 2100 is given differently by cn-2100-0.json, "
-                                     "cn-2100-1.json, cn-2100-2.json and 997 more"});
+  const std::vector<FileProblem> problems = set.Add(std::move(files));
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].English(),
+            "cn 2100 is given differently by cn-2100-0.json, cn-2100-1.json, cn-2100-2.json and "
+            "997 more");
+  EXPECT_EQ(problems[0].Chinese(),
+            "cn-2100-0.json、cn-2100-1.json、cn-2100-2.json等1000个文件给出的 cn 2100年安排不一致");
   EXPECT_EQ(set.Find("cn")->years.back().year, 2101);
   EXPECT_NE(set.Find("cn")->years[set.Find("cn")->years.size() - 2].year, 2100);
 }
@@ -81,8 +86,9 @@ TEST(CalendarSetTest, StacksCalendarsOverTheFirstOnesYears) {
   const WorkCalendar stacked = *set.Find("cn+acme+night");
   EXPECT_EQ(stacked.name, "cn+acme+night");
   EXPECT_EQ(stacked.years.size(), set.Find("cn")->years.size());
-  EXPECT_EQ(stacked.overrides,
-            (std::vector<ChangedDay>{{Day(2100, 3, 1), true}, {Day(2100, 3, 1), false}}));
+  ASSERT_EQ(stacked.on_top.size(), 2u);
+  EXPECT_EQ(stacked.on_top[0].days, (std::vector<ChangedDay>{{Day(2100, 3, 1), true}}));
+  EXPECT_EQ(stacked.on_top[1].days, (std::vector<ChangedDay>{{Day(2100, 3, 1), false}}));
 }
 
 }  // namespace

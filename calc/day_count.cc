@@ -80,8 +80,7 @@ DayCount CountDays(std::string_view start_text, std::string_view end_text,
   return count;
 }
 
-std::string CountDetails(const DayCount& count) {
-  const DaySpan& span = count.Span();
+std::string CountDetails(const DaySpan& span) {
   // "n" followed by its unit, or nothing for a zero part.
   const auto part = [](std::int64_t n, std::string_view unit) {
     return n == 0 ? std::string() : std::to_string(n) + std::string(unit);
@@ -100,11 +99,26 @@ std::string CountDetails(const DayCount& count) {
   }
   const WorkdayAnswer workdays = span.Workdays();
   text += std::string(kWorkdaysLead) + std::to_string(workdays.value) + std::string(kDayUnit);
-  if (workdays.ByCalendar()) {
-    text += kByScheduleNote;
+  text += kWorkdaysNoteLead;
+  if (!workdays.ByCalendar()) {
+    text += std::string(kByWeekendOnly) + std::string(kWorkdaysNoteSeparator) +
+            YearsText(span.UnknownYears()) + std::string(kUnknownYearsNotice);
+  } else if (!span.Schedule().HasCalendar()) {
+    text += kByWeekendOnly;
   } else {
-    text += std::string(kByWeekendLead) + YearsText(span.UnknownYears()) +
-            std::string(kUnknownYearsNotice) + std::string(kByWeekendEnd);
+    // Whose schedule: the State Council's for built-in years, each file
+    // (by its name, without the folder) for the years it gave.
+    const ScheduleSources sources = span.Sources();
+    if (sources.built_in) text += kByStateCouncil;
+    for (std::size_t i = 0; i < sources.files.size(); ++i) {
+      if (i == 0) {
+        text += sources.built_in ? kAndFilesLead : kByFilesLead;
+      } else {
+        text += kListSeparator;
+      }
+      const std::string& path = sources.files[i];
+      text += path.substr(path.find_last_of("/\\") + 1);
+    }
   }
-  return text;
+  return text + std::string(kWorkdaysNoteEnd);
 }

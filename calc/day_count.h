@@ -79,13 +79,14 @@ class DayCount {
 DayCount CountDays(std::string_view start_text, std::string_view end_text,
                    const CountRules& rules = {});
 
-// Returns: the details beside a count in the window (Requires: Counted()),
-// one line each, in the words notices.h gives:
+// Returns: the details beside a counted span in the window, one line each, in the words notices.h
+// gives:
 //   含首尾共9天
 //   1年2个月3天，即61周3天   (zero parts left out; no weeks under 7 days;
 //                           no line at all for fewer than 7 days, which the
 //                           result itself says)
-//   工作日6天（不计截止日；按国务院节假日安排）, or, where the calendar lacks a
-//   year the span reaches, the count by the weekend:
+//   工作日6天（不计截止日；按国务院节假日安排）, naming whose schedule the
+//   years follow (按日历文件cn-2028.json for a year a file gave), or, where
+//   the calendar lacks a year the span reaches, the count by the weekend:
 //   工作日6天（不计截止日；仅除周末；2027年的节假日安排未知）
-std::string CountDetails(const DayCount& count);
+std::string CountDetails(const DaySpan& span);

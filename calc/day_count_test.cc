@@ -99,9 +99,10 @@ std::string Expected(const DetailsCase& c) {
       std::string(kBothEndsLead) + std::to_string(c.both_ends) + std::string(kDayUnit) + "\n";
   if (c.ymd_line != nullptr) text += std::string(c.ymd_line) + "\n";
   text += std::string(kWorkdaysLead) + std::to_string(c.workdays) + std::string(kDayUnit);
-  if (c.unknown_years == nullptr) return text + std::string(kByScheduleNote);
-  return text + std::string(kByWeekendLead) + c.unknown_years + std::string(kUnknownYearsNotice) +
-         std::string(kByWeekendEnd);
+  // The fixture's years are its file's.
+  if (c.unknown_years == nullptr) return text + "（不计截止日；按日历文件cn-2100.json）";
+  return text + "（不计截止日；仅除周末；" + c.unknown_years + std::string(kUnknownYearsNotice) +
+         "）";
 }
 
 constexpr DetailsCase kDetailsTable[] = {
@@ -117,8 +118,41 @@ constexpr DetailsCase kDetailsTable[] = {
 
 TEST(CountDetailsTest, SaysAllOfTheCountInThreeLines) {
   for (const DetailsCase& c : kDetailsTable) {
-    EXPECT_EQ(CountDetails(CountDays(c.start, c.end, {&China2100(), false})), Expected(c))
+    EXPECT_EQ(CountDetails(CountDays(c.start, c.end, {&China2100(), false}).Span()), Expected(c))
         << c.start;
+  }
+}
+
+// The working days' line says whose schedule the span's years follow: the
+// State Council's built in, or the files that gave them, by name.
+TEST(CountDetailsTest, NamesWhoseScheduleTheWorkingDaysFollow) {
+  CalendarSet set;
+  set.Add({{"folder/cn-2027.csv", "cn", {{2027, {}, "folder/cn-2027.csv"}}},
+           {"folder/cn-2100.csv", "cn", {{2100, {}, "folder/cn-2100.csv"}}},
+           {"folder/cn-2101.csv", "cn", {{2101, {}, "folder/cn-2101.csv"}}},
+           {"acme.csv", "acme", {{2026, {}, "acme.csv"}}}});
+  const WorkSchedule cn(*set.Find("cn"), Weekend());
+  const WorkSchedule stacked(*set.Find("cn+acme"), Weekend());
+  const WorkSchedule weekend;
+  const struct {
+    const char* start;
+    const char* end;
+    const WorkSchedule* schedule;
+    const char* note;
+  } cases[] = {
+      {"2026-01-05", "2026-01-09", &cn, "（不计截止日；按国务院节假日安排）"},
+      {"2026-12-28", "2027-01-04", &cn, "（不计截止日；按国务院节假日安排及日历文件cn-2027.csv）"},
+      {"2027-01-04", "2027-01-08", &cn, "（不计截止日；按日历文件cn-2027.csv）"},
+      // The end is not counted: 2101 is not reached.
+      {"2100-12-28", "2101-01-01", &cn, "（不计截止日；按日历文件cn-2100.csv）"},
+      {"2100-12-28", "2101-01-04", &cn, "（不计截止日；按日历文件cn-2100.csv、cn-2101.csv）"},
+      {"2026-01-05", "2026-01-09", &stacked,
+       "（不计截止日；按国务院节假日安排及日历文件acme.csv）"},
+      {"2026-01-05", "2026-01-09", &weekend, "（不计截止日；仅除周末）"},
+  };
+  for (const auto& c : cases) {
+    const std::string details = CountDetails(CountDays(c.start, c.end, {c.schedule, false}).Span());
+    EXPECT_TRUE(details.ends_with(c.note)) << c.start << " " << details;
   }
 }
 

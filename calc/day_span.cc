@@ -1,9 +1,17 @@
 #include "day_span.h"
 
+#include <algorithm>
+
 WorkdayAnswer DaySpan::AnyYearsWorkdaysBy(const WorkSchedule& schedule) const {
   const CalendarAnswer answer = schedule.WorkdaysIn(first_, End());
   if (answer.value) return {*answer.value, true};
   return {WeekendWorkdaysBy(schedule), false};
+}
+
+ScheduleSources DaySpan::Sources() const {
+  // An empty span counts no day; its year is the first day's.
+  const std::int64_t last_counted = std::max(first_, End() - 1);
+  return schedule_->SourcesOf(DateOfDayNumber(first_).year, DateOfDayNumber(last_counted).year);
 }
 
 std::vector<YearRun> DaySpan::UnknownYearsBy(const WorkSchedule& schedule) const {

@@ -77,6 +77,9 @@ class DaySpan {
   // Returns: the years the span counts that the schedule's calendar does not
   // cover, as runs, rising; empty where Workdays() is by the calendar.
   std::vector<YearRun> UnknownYears() const { return UnknownYearsBy(*schedule_); }
+
+  // Returns: where the schedule's years that the span counts came from.
+  ScheduleSources Sources() const;
   std::vector<YearRun> UnknownYearsBy(const WorkSchedule& schedule) const;
 
  private:

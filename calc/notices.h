@@ -33,21 +33,26 @@ inline constexpr std::string_view kAboutCaption = "关于";
 inline constexpr std::string_view kDayUnit = "天";
 
 // The details beside a count (CountDetails): the days with both ends; the
-// years, months and days and the weeks; the working days, by the calendar or,
-// where it lacks a year, by the weekend alone and the years it lacks.
+// years, months and days and the weeks; the working days, by whose schedule
+// (the State Council's built in, the user's files by name) or, where the
+// calendar lacks a year, by the weekend alone and the years it lacks.
 inline constexpr std::string_view kBothEndsLead = "含首尾共";
 inline constexpr std::string_view kYearUnit = "年";
 inline constexpr std::string_view kMonthUnit = "个月";
 inline constexpr std::string_view kWeeksLead = "，即";
 inline constexpr std::string_view kWeekUnit = "周";
 inline constexpr std::string_view kWorkdaysLead = "工作日";
-inline constexpr std::string_view kByScheduleNote = "（不计截止日；按国务院节假日安排）";
-inline constexpr std::string_view kByWeekendLead = "（不计截止日；仅除周末；";
-inline constexpr std::string_view kByWeekendEnd = "）";
+inline constexpr std::string_view kWorkdaysNoteLead = "（不计截止日；";
+inline constexpr std::string_view kByStateCouncil = "按国务院节假日安排";
+inline constexpr std::string_view kByFilesLead = "按日历文件";
+inline constexpr std::string_view kAndFilesLead = "及日历文件";
+inline constexpr std::string_view kByWeekendOnly = "仅除周末";
+inline constexpr std::string_view kWorkdaysNoteSeparator = "；";
+inline constexpr std::string_view kWorkdaysNoteEnd = "）";
 
-// Years as the tool names them (YearsText): 2005–2006年、2027年.
-inline constexpr std::string_view kYearRunDash = "–";
-inline constexpr std::string_view kYearRunSeparator = "、";
+// Between the files a count's schedule came from (YearsText joins years
+// the same way: 2005–2006年、2027年).
+inline constexpr std::string_view kListSeparator = "、";
 
 // A count that reaches years its calendar has no data for: the years (as
 // YearsText names them) come first.
@@ -56,9 +61,3 @@ inline constexpr std::string_view kUnknownYearsNotice = "的节假日安排未�
 // Before the calendar files that are left out, one a line, in the window's
 // details.
 inline constexpr std::string_view kBadCalendarFilesNote = "以下日历文件有误，未用：\n";
-
-// A batch line that does not hold two dates.
-inline constexpr std::string_view kNotAPairNotice = "一行应有两个日期";
-
-// A date moved past the years the tool writes.
-inline constexpr std::string_view kResultOutOfRangeNotice = "结果日期超出 -999 至 9999 年的范围！";

@@ -84,8 +84,81 @@ bool ReadYear(std::string_view text, std::int32_t& year) {
   return error == std::errc() && end == text.data() + text.size() && InToolYears(year);
 }
 
-std::string Trace(std::string_view path, std::size_t line) {
-  return std::string(path) + ":" + std::to_string(line) + ": ";
+// Why a file cannot be used, in English and in Chinese (FileProblem);
+// pieces join with +.
+struct Reason {
+  std::string english;
+  std::string chinese;
+  friend Reason operator+(Reason a, const Reason& b) {
+    return {std::move(a.english) + b.english, std::move(a.chinese) + b.chinese};
+  }
+};
+
+// A piece quoted from the file, the same in both languages.
+Reason Quoted(std::string_view text) { return {std::string(text), std::string(text)}; }
+
+FileProblem ProblemAt(std::string_view path, std::size_t line, Reason reason) {
+  return {std::string(path), line, std::move(reason.english), std::move(reason.chinese)};
+}
+
+Reason GivenTwice(std::string_view what) {
+  return Quoted(what) + Reason{" is given twice", "出现了两次"};
+}
+
+// RapidJSON's finding, in Chinese as the window words it and in RapidJSON's
+// own English.
+Reason ParseErrorReason(rapidjson::ParseErrorCode code) {
+  const char* chinese = "JSON 语法有误";
+  switch (code) {
+    case rapidjson::kParseErrorDocumentEmpty:
+      chinese = "文件是空的";
+      break;
+    case rapidjson::kParseErrorDocumentRootNotSingular:
+      chinese = "JSON 值之后还有内容";
+      break;
+    case rapidjson::kParseErrorValueInvalid:
+      chinese = "不是有效的 JSON 值";
+      break;
+    case rapidjson::kParseErrorObjectMissName:
+      chinese = "对象缺少键名";
+      break;
+    case rapidjson::kParseErrorObjectMissColon:
+      chinese = "键名后缺少冒号";
+      break;
+    case rapidjson::kParseErrorObjectMissCommaOrCurlyBracket:
+      chinese = "对象中缺少逗号或右花括号";
+      break;
+    case rapidjson::kParseErrorArrayMissCommaOrSquareBracket:
+      chinese = "列表中缺少逗号或右方括号";
+      break;
+    case rapidjson::kParseErrorStringUnicodeEscapeInvalidHex:
+      chinese = "\\u 转义后的十六进制数有误";
+      break;
+    case rapidjson::kParseErrorStringUnicodeSurrogateInvalid:
+      chinese = "\\u 代理对有误";
+      break;
+    case rapidjson::kParseErrorStringEscapeInvalid:
+      chinese = "文本中的转义有误";
+      break;
+    case rapidjson::kParseErrorStringMissQuotationMark:
+      chinese = "文本缺少右引号";
+      break;
+    case rapidjson::kParseErrorStringInvalidEncoding:
+      chinese = "文本不是有效的 UTF-8";
+      break;
+    case rapidjson::kParseErrorNumberTooBig:
+      chinese = "数字过大";
+      break;
+    case rapidjson::kParseErrorNumberMissFraction:
+      chinese = "小数点后缺少数字";
+      break;
+    case rapidjson::kParseErrorNumberMissExponent:
+      chinese = "指数缺少数字";
+      break;
+    default:
+      break;
+  }
+  return {rapidjson::GetParseError_En(code), chinese};
 }
 
 std::string RepeatedDay(const std::vector<Row>& rows) {
@@ -110,33 +183,52 @@ CalendarFileResult ReadCsv(std::string_view path, std::string_view bytes) {
     const std::size_t first = line.find(',');
     const std::size_t last = line.rfind(',');
     if (first == last) {
-      result.error = Trace(path, number) + "not date,name,off";
+      result.problem = ProblemAt(path, number, {"not date,name,off", "应为 date,name,off 三项"});
       return result;
     }
     const std::optional<CivilDate> date = ReadDay(line.substr(0, first));
     if (!date) {
-      result.error =
-          Trace(path, number) + "not a date as YYYY-MM-DD: " + std::string(line.substr(0, first));
+      result.problem = ProblemAt(path, number,
+                                 Reason{"not a date as YYYY-MM-DD: ", "日期应为 YYYY-MM-DD："} +
+                                     Quoted(line.substr(0, first)));
       return result;
     }
     const std::string_view off = line.substr(last + 1);
     if (off != "0" && off != "1") {
-      result.error = Trace(path, number) + "off must be 1 (a day off) or 0 (a working day), not " +
-                     std::string(off);
+      result.problem = ProblemAt(path, number,
+                                 Reason{"off must be 1 (a day off) or 0 (a working day), not ",
+                                        "off 应为 1（休息日）或 0（工作日），而不是 "} +
+                                     Quoted(off));
       return result;
     }
     rows.push_back({*date, off == "1"});
   }
   if (rows.empty()) {
-    result.error = std::string(path) + ": no days in it";
+    result.problem = ProblemAt(path, 0, {"no days in it", "文件中没有日期"});
     return result;
   }
   if (const std::string day = RepeatedDay(rows); !day.empty()) {
-    result.error = std::string(path) + ": " + day + " is given twice";
+    result.problem = ProblemAt(path, 0, GivenTwice(day));
     return result;
   }
   result.file.years = GroupByYear(rows, std::nullopt, path);
   return result;
+}
+
+// holiday-cn's findings, said in more than one place.
+const Reason kNotHolidayCn = {"not holiday-cn's format: an object with year and days",
+                              "不是 holiday-cn 的格式：含 year 和 days 的对象"};
+const Reason kYearNotAYear = {"\"year\" must be a year, -999 to 9999",
+                              "\"year\" 应为 -999 至 9999 的年份"};
+const Reason kDaysNotAList = {"\"days\" must be a list", "\"days\" 应为列表"};
+const Reason kDateNotAText = {"\"date\" must be a text", "\"date\" 应为文本"};
+const Reason kOffNotABool = {"\"isOffDay\" must be true or false",
+                             "\"isOffDay\" 应为 true 或 false"};
+
+// The `index`-th day (from 0) of "days", as a problem's first words.
+Reason DayOfDays(std::size_t index) {
+  const std::string n = std::to_string(index + 1);
+  return {"day " + n + " of \"days\": ", "\"days\" 的第 " + n + " 项："};
 }
 
 // holiday-cn's yearly file, read as RapidJSON reads it, event by event
@@ -149,7 +241,7 @@ class HolidayCnHandler {
   std::optional<std::int32_t> year;
   bool has_days = false;
   std::vector<Row> rows;
-  std::string problem;  // the first one, which stopped the reader
+  std::optional<Reason> problem;  // the first one, which stopped the reader
 
   bool StartObject() {
     if (depth_ == 0) {
@@ -163,7 +255,7 @@ class HolidayCnHandler {
     return Leave();
   }
   bool StartArray() {
-    if (depth_ == 0) return Fail("not holiday-cn's format: an object with year and days");
+    if (depth_ == 0) return Fail(kNotHolidayCn);
     return Value(Kind::kArray) && Enter();
   }
   bool EndArray(rapidjson::SizeType) {
@@ -193,11 +285,11 @@ class HolidayCnHandler {
  private:
   enum class Kind { kObject, kArray, kString, kNumber, kTrue, kFalse, kOther };
 
-  bool Fail(std::string why) {
+  bool Fail(Reason why) {
     problem = std::move(why);
     return false;
   }
-  std::string Where() const { return "day " + std::to_string(rows.size() + 1) + " of \"days\": "; }
+  Reason Where() const { return DayOfDays(rows.size()); }
 
   bool Enter() {
     ++depth_;
@@ -211,10 +303,10 @@ class HolidayCnHandler {
   // A value at the current depth: the top object's members, a day of
   // "days", a day's members; anything else is skipped.
   bool Value(Kind kind, std::string_view text = {}) {
-    if (depth_ == 0) return Fail("not holiday-cn's format: an object with year and days");
+    if (depth_ == 0) return Fail(kNotHolidayCn);
     if (depth_ == 1) return TopMember(kind, text);
     if (depth_ == 2 && in_days_) {
-      if (kind != Kind::kObject) return Fail(Where() + "not an object");
+      if (kind != Kind::kObject) return Fail(Where() + Reason{"not an object", "应为对象"});
       day_ = {};
       return true;
     }
@@ -227,13 +319,13 @@ class HolidayCnHandler {
       // A year is a number as JSON writes one: "2028" in quotes is a text.
       std::int32_t value = 0;
       if (kind != Kind::kNumber || !ReadYear(text, value)) {
-        return Fail("\"year\" must be a year, -999 to 9999");
+        return Fail(kYearNotAYear);
       }
-      if (year) return Fail("\"year\" is given twice");
+      if (year) return Fail(GivenTwice("\"year\""));
       year = value;
     } else if (key_ == "days") {
-      if (kind != Kind::kArray) return Fail("\"days\" must be a list");
-      if (has_days) return Fail("\"days\" is given twice");
+      if (kind != Kind::kArray) return Fail(kDaysNotAList);
+      if (has_days) return Fail(GivenTwice("\"days\""));
       has_days = in_days_ = true;
     }
     return true;
@@ -241,12 +333,14 @@ class HolidayCnHandler {
 
   bool DayMember(Kind kind, std::string_view text) {
     if (key_ == "date") {
-      if (kind != Kind::kString) return Fail(Where() + "\"date\" must be a text");
+      if (kind != Kind::kString) return Fail(Where() + kDateNotAText);
       day_.date = ReadDay(text);
-      if (!day_.date) return Fail(Where() + "not a date as YYYY-MM-DD: " + std::string(text));
+      if (!day_.date)
+        return Fail(Where() + Reason{"not a date as YYYY-MM-DD: ", "日期应为 YYYY-MM-DD："} +
+                    Quoted(text));
     } else if (key_ == "isOffDay") {
       if (kind != Kind::kTrue && kind != Kind::kFalse) {
-        return Fail(Where() + "\"isOffDay\" must be true or false");
+        return Fail(Where() + kOffNotABool);
       }
       day_.off = kind == Kind::kTrue;
     }
@@ -254,8 +348,8 @@ class HolidayCnHandler {
   }
 
   bool EndDay() {
-    if (!day_.date) return Fail(Where() + "\"date\" must be a text");
-    if (!day_.off) return Fail(Where() + "\"isOffDay\" must be true or false");
+    if (!day_.date) return Fail(Where() + kDateNotAText);
+    if (!day_.off) return Fail(Where() + kOffNotABool);
     rows.push_back({*day_.date, *day_.off});
     return Leave();
   }
@@ -281,8 +375,8 @@ bool BelongsTo(const CivilDate& date, std::int32_t year) {
 
 CalendarFileResult ReadJson(std::string_view path, std::string_view bytes) {
   CalendarFileResult result;
-  const auto fail = [&](const std::string& why) {
-    result.error = std::string(path) + ": " + why;
+  const auto fail = [&](Reason why) {
+    result.problem = ProblemAt(path, 0, std::move(why));
     return result;
   };
   // Numbers stay texts: the one number read is the year, and the reader's
@@ -292,27 +386,32 @@ CalendarFileResult ReadJson(std::string_view path, std::string_view bytes) {
   rapidjson::MemoryStream memory(bytes.data(), bytes.size());
   rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> in(memory);
   reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(in, handler);
-  if (!handler.problem.empty()) return fail(handler.problem);
+  if (handler.problem) return fail(std::move(*handler.problem));
   if (reader.HasParseError()) {
     const std::string_view before = bytes.substr(0, reader.GetErrorOffset());
     const auto line = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
-    result.error = Trace(path, line) + rapidjson::GetParseError_En(reader.GetParseErrorCode());
+    result.problem = ProblemAt(path, line, ParseErrorReason(reader.GetParseErrorCode()));
     return result;
   }
-  if (!handler.year) return fail("\"year\" must be a year, -999 to 9999");
-  if (!handler.has_days) return fail("\"days\" must be a list");
+  if (!handler.year) return fail(kYearNotAYear);
+  if (!handler.has_days) return fail(kDaysNotAList);
   const std::int32_t year = *handler.year;
   // Every day belongs to the file's year: a day of another would change
   // that year's count, which the file does not give.
   for (std::size_t i = 0; i < handler.rows.size(); ++i) {
     if (!BelongsTo(handler.rows[i].date, year)) {
-      return fail("day " + std::to_string(i + 1) + " of \"days\": " +
-                  CanonicalDateText(handler.rows[i].date) + " is not in " + std::to_string(year) +
-                  ", the file's \"year\" (nor in its New Year holiday, from 25 December before)");
+      const std::string date = CanonicalDateText(handler.rows[i].date);
+      const std::string y = std::to_string(year);
+      return fail(DayOfDays(i) +
+                  Reason{date + " is not in " + y +
+                             ", the file's \"year\" (nor in its New Year holiday, from 25 "
+                             "December before)",
+                         date + " 不在文件的 \"year\"（" + y +
+                             "年）之内，也不在其自前一年12月25日起的元旦假期之内"});
     }
   }
   if (const std::string day = RepeatedDay(handler.rows); !day.empty()) {
-    return fail(day + " is given twice");
+    return fail(GivenTwice(day));
   }
   result.file.years = GroupByYear(handler.rows, year, path);
   if (result.file.years.empty()) result.file.years.push_back({year, {}, std::string(path)});
@@ -350,24 +449,32 @@ std::string CalendarProblem(const WorkCalendar& calendar) {
   // A year's New Year holiday may begin in the last week of the year before.
   const std::int64_t first_day = DayNumber({kFirstYear - 1, 12, 25});
   const std::int64_t last_day = DayNumber({kLastYear, 12, 31});
-  std::optional<std::int32_t> previous;
-  for (const CalendarYear& year : calendar.years) {
-    const std::string where = "year " + std::to_string(year.year) + ": ";
-    if (!InToolYears(year.year)) return where + "not a year from -999 to 9999";
-    if (previous && year.year <= *previous) return where + "years must rise, each once";
-    previous = year.year;
+  // A year as a file gives it; `where` names it in the problem.
+  const auto year_problem = [&](const CalendarYear& year, std::string_view where) -> std::string {
+    const std::string at = std::string(where) + std::to_string(year.year) + ": ";
+    if (!InToolYears(year.year)) return at + "not a year from -999 to 9999";
     std::optional<std::int64_t> day_before;
     for (const ChangedDay& day : year.days) {
       if (day.day < first_day || day.day > last_day ||
           !BelongsTo(DateOfDayNumber(day.day), year.year)) {
-        return where + "a day not in the year (nor in its New Year holiday)";
+        return at + "a day not in the year (nor in its New Year holiday)";
       }
-      if (day_before && day.day <= *day_before) return where + "days must rise, each once";
+      if (day_before && day.day <= *day_before) return at + "days must rise, each once";
       day_before = day.day;
     }
+    return {};
+  };
+  std::optional<std::int32_t> previous;
+  for (const CalendarYear& year : calendar.years) {
+    if (std::string problem = year_problem(year, "year "); !problem.empty()) return problem;
+    if (previous && year.year <= *previous) {
+      return "year " + std::to_string(year.year) + ": years must rise, each once";
+    }
+    previous = year.year;
   }
-  for (const ChangedDay& day : calendar.overrides) {
-    if (day.day < first_day || day.day > last_day) return "a day on top outside -999 to 9999";
+  // Stacked calendars may each give the same year.
+  for (const CalendarYear& year : calendar.on_top) {
+    if (std::string problem = year_problem(year, "year on top "); !problem.empty()) return problem;
   }
   return {};
 }
@@ -411,13 +518,17 @@ CalendarFileResult ReadCalendarFile(std::string_view path, std::string_view byte
   const std::optional<CalendarFileName> name = ParseCalendarFileName(file_name);
   if (!name) {
     return {{},
-            std::string(path) + ": not a calendar file's name, which is " +
-                std::string(kCalendarFileNameRule)};
+            ProblemAt(path, 0,
+                      {"not a calendar file's name, which is " + std::string(kCalendarFileNameRule),
+                       "不是日历文件的名称（应为 NAME.csv、NAME-任意.csv、NAME.json、"
+                       "NAME-任意.json 或 YEAR.json）"})};
   }
   if (bytes.size() > kMaxCalendarFileBytes) {
+    const std::string mib = std::to_string(kMaxCalendarFileBytes >> 20);
     return {{},
-            std::string(path) + ": larger than " + std::to_string(kMaxCalendarFileBytes >> 20) +
-                " MiB, which no calendar file is"};
+            ProblemAt(path, 0,
+                      {"larger than " + mib + " MiB, which no calendar file is",
+                       "文件大于 " + mib + " MiB，不是日历文件"})};
   }
   CalendarFileResult result = name->json ? ReadJson(path, bytes) : ReadCsv(path, bytes);
   result.file.path = path;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "file_problem.h"
+
 // A calendar of working days is a name and, for each year it covers, the
 // days that year's schedule changes from the ordinary week: days off, and
 // weekend days that are worked. China's State Council schedule is the
@@ -31,8 +33,9 @@ struct CalendarYear {
 struct WorkCalendar {
   std::string name;
   std::vector<CalendarYear> years;  // rising, one each: the years it covers
-  // Days a calendar stacked on top sets, whatever the years say of them.
-  std::vector<ChangedDay> overrides;
+  // The years of the calendars stacked on top, in stacking order: their days
+  // win, whatever `years` say of them, over `years` alone.
+  std::vector<CalendarYear> on_top;
 };
 
 // Returns: what makes `calendar` no calendar a file could give, or empty
@@ -59,7 +62,7 @@ struct CalendarFile {
 // A file read, or why it cannot be used.
 struct CalendarFileResult {
   CalendarFile file;
-  std::string error;  // "PATH:LINE: reason" or "PATH: reason"; empty when read
+  std::optional<FileProblem> problem;  // nothing when read
 };
 
 // Returns: `text` with ASCII capitals made small: calendar names are lower

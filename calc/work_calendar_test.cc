@@ -43,7 +43,7 @@ TEST(ParseCalendarFileNameTest, TakesTheNameUpToTheFirstHyphenOrDotAndTheExtensi
 // A file's years, each as "YEAR: DATE off|work ...", or its error.
 std::string Read(std::string_view path, std::string_view bytes) {
   const CalendarFileResult read = ReadCalendarFile(path, bytes);
-  if (!read.error.empty()) return read.error;
+  if (read.problem) return read.problem->English();
   std::string text = read.file.calendar;
   for (const CalendarYear& year : read.file.years) {
     text += " | " + std::to_string(year.year) + ":";
@@ -141,6 +141,42 @@ TEST(ReadCalendarFileTest, ReadsOurCsvAndHolidayCnJson) {
 
 // Nesting of any depth is an error or passed over, never a crash: the
 // reader keeps no stack of its own on the machine's.
+// The window and the page say a file's problem in Chinese, with its line:
+// a sample of each kind of finding, RapidJSON's among them.
+TEST(ReadCalendarFileTest, ProblemsAreWordedInChineseForTheWindow) {
+  const struct {
+    const char* path;
+    const char* bytes;
+    const char* chinese;
+  } cases[] = {
+      {"acme.csv", "2100-01-01\n", "acme.csv第1行：应为 date,name,off 三项"},
+      {"acme.csv", "date,name,off\n2100-02-30,x,1\n",
+       "acme.csv第2行：日期应为 YYYY-MM-DD：2100-02-30"},
+      {"acme.csv", "2100-01-01,x,2\n",
+       "acme.csv第1行：off 应为 1（休息日）或 0（工作日），而不是 2"},
+      {"acme.csv", "\n", "acme.csv：文件中没有日期"},
+      {"acme.csv", "2100-01-01,x,1\n2100-01-01,y,1\n", "acme.csv：2100-01-01出现了两次"},
+      {"cn-2100.json", "{\"year\": 2100,\n \"days\": [,]}",
+       "cn-2100.json第2行：不是有效的 JSON 值"},
+      {"cn-2100.json", "", "cn-2100.json第1行：文件是空的"},
+      {"cn-2100.json", "{\"year\": \"2100\"}", "cn-2100.json：\"year\" 应为 -999 至 9999 的年份"},
+      {"cn-2100.json", "{\"year\": 2100, \"days\": [{\"date\": 1}]}",
+       "cn-2100.json：\"days\" 的第 1 项：\"date\" 应为文本"},
+      {"cn-2100.json",
+       "{\"year\": 2100, \"days\": [{\"date\": \"2101-01-01\", \"isOffDay\": true}]}",
+       "cn-2100.json：\"days\" 的第 1 项：2101-01-01 不在文件的 "
+       "\"year\"（2100年）之内，也不在其自前一年12月25日起的元旦假期之内"},
+      {"acme.txt", "",
+       "acme.txt：不是日历文件的名称（应为 NAME.csv、NAME-任意.csv、NAME.json、NAME-任意.json 或 "
+       "YEAR.json）"},
+  };
+  for (const auto& c : cases) {
+    const CalendarFileResult read = ReadCalendarFile(c.path, c.bytes);
+    ASSERT_TRUE(read.problem) << c.bytes;
+    EXPECT_EQ(read.problem->Chinese(), c.chinese) << c.bytes;
+  }
+}
+
 TEST(ReadCalendarFileTest, DeepNestingIsRefusedOrPassedOver) {
   const std::string deep(1'000'000, '[');
   EXPECT_EQ(Read("cn-2028.json", deep),
@@ -160,7 +196,7 @@ TEST(ReadCalendarFileTest, ManyYearsOfRowsEachGoToTheirYear) {
     csv += std::to_string(year) + "-12-30,x,1\n" + std::to_string(year) + "-06-01,y,1\n";
   }
   const CalendarFileResult read = ReadCalendarFile("acme.csv", csv);
-  ASSERT_EQ(read.error, "");
+  ASSERT_FALSE(read.problem);
   // 1000 to 4999: 4999's late December has no next year in the file.
   ASSERT_EQ(read.file.years.size(), 4000U);
   EXPECT_EQ(read.file.years[1].days.front().day, DayNumber({1000, 12, 30}));
@@ -169,7 +205,7 @@ TEST(ReadCalendarFileTest, ManyYearsOfRowsEachGoToTheirYear) {
 
 TEST(ReadCalendarFileTest, AFileLargerThanAnyCalendarIsRefused) {
   const std::string big(kMaxCalendarFileBytes + 1, '\n');
-  EXPECT_EQ(ReadCalendarFile("acme.csv", big).error,
+  EXPECT_EQ(ReadCalendarFile("acme.csv", big).problem->English(),
             "acme.csv: larger than 32 MiB, which no calendar file is");
 }
 
@@ -196,7 +232,7 @@ TEST(BuiltInCalendarTest, EachIsItsDataFile) {
       std::ifstream in(KELVARO_CALENDAR_DATA "/" + last, std::ios::binary);
       const std::string bytes(std::istreambuf_iterator<char>(in), {});
       const CalendarFileResult read = ReadCalendarFile(name + ".csv", bytes);
-      ASSERT_EQ(read.error, "");
+      ASSERT_FALSE(read.problem);
       years = read.file.years;
     }
     read_years[name] = years;

@@ -47,6 +47,10 @@ std::string YearRunsText(const std::vector<YearRun>& years) {
   return JoinRuns(years, ", ", "-", "");
 }
 
+std::string NoScheduleText(std::string_view calendar, const std::vector<YearRun>& years) {
+  return "calendar " + std::string(calendar) + " has no schedule for " + YearRunsText(years);
+}
+
 WorkSchedule::WorkSchedule(Weekend weekend) : weekend_(weekend) {}
 
 WorkSchedule::WorkSchedule(const WorkCalendar& calendar, Weekend weekend)
@@ -56,9 +60,15 @@ WorkSchedule::WorkSchedule(const WorkCalendar& calendar, Weekend weekend)
   std::map<std::int64_t, bool> off;
   for (const CalendarYear& year : calendar.years) {
     years_.push_back(year.year);
+    sources_.emplace_back(year.year, year.source);
     for (const ChangedDay& day : year.days) off[day.day] = day.off;
   }
-  for (const ChangedDay& day : calendar.overrides) off[day.day] = day.off;
+  for (const CalendarYear& year : calendar.on_top) {
+    sources_.emplace_back(year.year, year.source);
+    for (const ChangedDay& day : year.days) off[day.day] = day.off;
+  }
+  std::stable_sort(sources_.begin(), sources_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   if (years_.empty()) return;
 
   from_ = DayNumber({years_.front(), 1, 1});
@@ -81,6 +91,21 @@ WorkSchedule::WorkSchedule(const WorkCalendar& calendar, Weekend weekend)
     }
     workdays_before_.push_back(counted);
   }
+}
+
+ScheduleSources WorkSchedule::SourcesOf(std::int32_t first_year, std::int32_t last_year) const {
+  ScheduleSources sources;
+  auto at = std::lower_bound(sources_.begin(), sources_.end(), first_year,
+                             [](const auto& source, std::int32_t y) { return source.first < y; });
+  for (; at != sources_.end() && at->first <= last_year; ++at) {
+    const std::string& file = at->second;
+    if (file.empty()) {
+      sources.built_in = true;
+    } else if (std::find(sources.files.begin(), sources.files.end(), file) == sources.files.end()) {
+      sources.files.push_back(file);
+    }
+  }
+  return sources;
 }
 
 bool WorkSchedule::Covered(std::int32_t year) const {

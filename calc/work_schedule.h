@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "weekend.h"
@@ -25,10 +27,20 @@ std::string YearsText(const std::vector<YearRun>& years);
 // Returns: `years` for messages in English: "2007-2027, 2100".
 std::string YearRunsText(const std::vector<YearRun>& years);
 
+// Returns: what kelvaro-count and Python say of years a calendar lacks:
+// "calendar cn has no schedule for 2028-2030, 2100".
+std::string NoScheduleText(std::string_view calendar, const std::vector<YearRun>& years);
+
 // A count or a date by a calendar, which knows only the years it covers.
 struct CalendarAnswer {
   std::optional<std::int64_t> value;   // set exactly when every year needed is covered
   std::vector<YearRun> unknown_years;  // rising; one run for the first a walk met
+};
+
+// Where the schedules of some years came from.
+struct ScheduleSources {
+  bool built_in = false;           // a year is the tool's own (China's State Council's)
+  std::vector<std::string> files;  // each file that gave a year, once, in the years' order
 };
 
 // Working days by an ordinary week and, optionally, a calendar's changed
@@ -44,6 +56,10 @@ class WorkSchedule {
   // Whether a calendar was given; and its name (empty for the weekend alone).
   bool HasCalendar() const { return has_calendar_; }
   const std::string& CalendarName() const { return name_; }
+
+  // Returns: where the schedules of the years first_year to last_year that
+  // the calendar covers came from, those of calendars stacked on top too.
+  ScheduleSources SourcesOf(std::int32_t first_year, std::int32_t last_year) const;
 
   // Returns: the working days in the day numbers [first, last) by the
   // calendar (0 when last <= first); or, when the span reaches (counts a day
@@ -105,6 +121,8 @@ class WorkSchedule {
   bool has_calendar_ = false;
   std::string name_;
   std::vector<std::int32_t> years_;
+  // Each year's source (CalendarYear::source), the years on top too, by year.
+  std::vector<std::pair<std::int32_t, std::string>> sources_;
   // The days from the first covered year's start to the last one's end,
   // [from, to), and the working days before each: workdays_before_[d - from]
   // counts [from, d), for d in [from, to].

@@ -15,17 +15,18 @@ std::int64_t Day(std::int32_t year, std::int32_t month, std::int32_t day) {
 // Two covered years, a gap, and one more: New Year taken early, a week off
 // in spring with a Saturday worked, and a year with no changes.
 WorkCalendar Fixture() {
-  return {"fx",
-          {{2100,
-            {{Day(2099, 12, 31), true},
-             {Day(2100, 1, 1), true},
-             {Day(2100, 2, 8), true},
-             {Day(2100, 2, 9), true},
-             {Day(2100, 2, 13), false}},
-            ""},
-           {2101, {{Day(2101, 5, 3), true}}, ""},
-           {2103, {}, ""}},
-          {{Day(2100, 2, 9), false}}};  // stacked on top: the 9th is worked after all
+  return {
+      "fx",
+      {{2100,
+        {{Day(2099, 12, 31), true},
+         {Day(2100, 1, 1), true},
+         {Day(2100, 2, 8), true},
+         {Day(2100, 2, 9), true},
+         {Day(2100, 2, 13), false}},
+        ""},
+       {2101, {{Day(2101, 5, 3), true}}, ""},
+       {2103, {}, ""}},
+      {{2100, {{Day(2100, 2, 9), false}}, "night.csv"}}};  // on top: the 9th is worked after all
 }
 
 std::map<std::int64_t, bool> FixtureOff() {

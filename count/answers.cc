@@ -121,7 +121,7 @@ bool AnswerPair(const AnswerRules& rules, std::string_view start_text, std::stri
       const WorkdayAnswer workdays = span.Workdays();
       if (!workdays.ByCalendar()) {
         problem.unknown_years = span.UnknownYears();
-        problem.lines = {YearsText(problem.unknown_years) + std::string(kUnknownYearsNotice)};
+        problem.lines = {NoScheduleText(rules.Counted().CalendarName(), problem.unknown_years)};
         problem.by_weekend = workdays.value;
         return false;
       }

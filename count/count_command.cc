@@ -75,6 +75,9 @@ constexpr std::string_view kUsage =
     "folder\n" KELVARO_CALENDAR_FOLDER_HELP
     " are read too;\nother names there are passed over.\n"
     "\n"
+    "A date's problem is the window's own notice, in Chinese as the window shows\n"
+    "it; every other message is English.\n"
+    "\n"
     "Exit status: 0 if all went well, 1 if a date could not be counted or a\n"
     "read or write failed, 2 for a usage error.\n";
 
@@ -258,7 +261,7 @@ std::optional<UsageError> Parse(const std::vector<std::string>& args, Options& o
 // --calendar file (whose problems are usage errors).
 struct Calendars {
   CalendarSet set;
-  std::vector<std::string> folder_problems;
+  std::vector<FileProblem> folder_problems;
 };
 
 std::optional<UsageError> LoadCalendars(const Options& options, const CountContext& context,
@@ -277,12 +280,14 @@ std::optional<UsageError> LoadCalendars(const Options& options, const CountConte
   std::vector<CalendarFile> files;
   for (const std::string& path : options.calendar_files) {
     CalendarFileResult read = LoadCalendarFile(path);
-    if (!read.error.empty()) return UsageError{read.error};
+    if (read.problem) return UsageError{read.problem->English()};
     files.push_back(std::move(read.file));
   }
-  if (std::vector<std::string> conflicts = calendars.set.Add(std::move(files));
+  if (const std::vector<FileProblem> conflicts = calendars.set.Add(std::move(files));
       !conflicts.empty()) {
-    return UsageError{std::move(conflicts)};
+    std::vector<std::string> lines;
+    for (const FileProblem& conflict : conflicts) lines.push_back(conflict.English());
+    return UsageError{std::move(lines)};
   }
   return std::nullopt;
 }
@@ -293,7 +298,7 @@ std::optional<UsageError> LoadCalendars(const Options& options, const CountConte
 std::vector<std::string> UnknownYears(const std::vector<YearRun>& years,
                                       const std::string& by_weekend, const Options& options,
                                       const CountContext& context,
-                                      const std::vector<std::string>& left_out) {
+                                      const std::vector<FileProblem>& left_out) {
   const std::string name = StackedNames(options.calendar).front();
   const std::string folder =
       context.calendar_folder.empty() ? "the calendar folder" : context.calendar_folder;
@@ -302,17 +307,17 @@ std::vector<std::string> UnknownYears(const std::vector<YearRun>& years,
                                : std::string("YEAR");
   const bool fileable = InToolYears(years.front().first) && InToolYears(years.back().last);
   std::vector<std::string> lines = {
-      YearsText(years) + std::string(kUnknownYearsNotice),
+      NoScheduleText(name, years),
       "by the weekend (" + options.weekend.Text() + ") alone: " + by_weekend,
       fileable ? "a file for each such year goes in " + folder + ", as " + name + "-" + year +
                      ".json (holiday-cn's format) or " + name + "-" + year + ".csv"
                : std::string("no calendar file gives years outside -999 to 9999")};
   // A file of the calendar already in the folder but left out may be where
   // the years were meant to come from: say so, not only where a file goes.
-  for (const std::string& problem : left_out) {
-    if (context.calendar_folder.empty() || !problem.starts_with(context.calendar_folder)) continue;
-    const std::string rest = problem.substr(context.calendar_folder.size() + 1);
-    const std::string file = rest.substr(0, rest.find(':'));
+  for (const FileProblem& problem : left_out) {
+    const std::string_view path = problem.path;
+    if (context.calendar_folder.empty() || !path.starts_with(context.calendar_folder)) continue;
+    const std::string file(path.substr(context.calendar_folder.size() + 1));
     if (const std::optional<CalendarFileName> parsed = ParseCalendarFileName(file);
         parsed && parsed->calendar == name) {
       lines.push_back("the folder's " + file +
@@ -331,7 +336,7 @@ std::optional<std::int64_t> ParseCount(std::string_view text) {
 }
 
 int RunAdd(const Options& options, const AnswerRules& rules, std::ostream& out, std::ostream& err,
-           const CountContext& context, const std::vector<std::string>& left_out) {
+           const CountContext& context, const std::vector<FileProblem>& left_out) {
   const std::optional<std::int64_t> n = ParseCount(*options.add);
   if (!n || *n < -10'000'000 || *n > 10'000'000) {
     Say(err, "N must be a whole number of days, -10000000 to 10000000, not " + *options.add);
@@ -358,14 +363,14 @@ int RunAdd(const Options& options, const AnswerRules& rules, std::ostream& out, 
       SayLines(err, UnknownYears({{answer.unknown_year, answer.unknown_year}},
                                  DayInToolYears(answer.day)
                                      ? CanonicalDateText(DateOfDayNumber(answer.day))
-                                     : std::string(kResultOutOfRangeNotice),
+                                     : std::string(kResultOutOfRangeMessage),
                                  options, context, left_out));
       return kExitBadInput;
     }
     result = answer.day;
   }
   if (!DayInToolYears(result)) {
-    Say(err, kResultOutOfRangeNotice);
+    Say(err, kResultOutOfRangeMessage);
     return kExitBadInput;
   }
   out << CanonicalDateText(DateOfDayNumber(result)) << '\n';
@@ -416,7 +421,9 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     return kExitUsage;
   }
   if (calendars) {
-    for (const std::string& problem : calendars->folder_problems) Say(err, "left out: " + problem);
+    for (const FileProblem& problem : calendars->folder_problems) {
+      Say(err, "left out: " + problem.English());
+    }
   }
   if (options.list_calendars) {
     for (const WorkCalendar& calendar : calendars->set.All()) out << CalendarListing(calendar);
@@ -425,8 +432,8 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   if (options.answer == Answer::kJson) {
     rules.china.emplace(*calendars->set.Find("cn"), options.weekend);
   }
-  const std::vector<std::string> no_problems;
-  const std::vector<std::string>& left_out = calendars ? calendars->folder_problems : no_problems;
+  const std::vector<FileProblem> no_problems;
+  const std::vector<FileProblem>& left_out = calendars ? calendars->folder_problems : no_problems;
   if (options.add) return RunAdd(options, rules, out, err, context, left_out);
   const std::string today_text = CanonicalDateText(context.today);
   if (options.operands.size() < 2) return RunBatch(rules, in, out, today_text, read_error);

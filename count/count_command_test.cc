@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "answers.h"
 #include "notices.h"
 
 namespace {
@@ -22,9 +23,9 @@ const std::string kTooShort(kTooShortNotice);
 const std::string kTooLong(kTooLongNotice);
 const std::string kBadFormat(kBadFormatNotice);
 const std::string kEndBeforeStart(kEndBeforeStartNotice);
-const std::string kUnknownYears(kUnknownYearsNotice);
-const std::string kNotAPair(kNotAPairNotice);
-const std::string kResultOutOfRange(kResultOutOfRangeNotice);
+// kelvaro-count's own messages.
+const std::string kNotAPair(kNotAPairMessage);
+const std::string kResultOutOfRange(kResultOutOfRangeMessage);
 
 struct RunCase {
   std::vector<std::string> args;
@@ -60,11 +61,10 @@ const RunCase kRunTable[] = {
     {{"--workdays=cn", "2100-12-01", "2101-01-29"},
      "",
      "",
-     "kelvaro-count: 2101年" + kUnknownYears +
-         "\n"
-         "kelvaro-count: by the weekend (sat,sun) alone: 43\n"
-         "kelvaro-count: a file for each such year goes in " KELVARO_TESTDATA "/calendars, as "
-         "cn-2101.json (holiday-cn's format) or cn-2101.csv\n",
+     "kelvaro-count: calendar cn has no schedule for 2101\n"
+     "kelvaro-count: by the weekend (sat,sun) alone: 43\n"
+     "kelvaro-count: a file for each such year goes in " KELVARO_TESTDATA "/calendars, as "
+     "cn-2101.json (holiday-cn's format) or cn-2101.csv\n",
      kExitBadInput},
     // The window's notices and report, on standard error.
     {{"2009122", "201001011"},
@@ -127,11 +127,10 @@ const RunCase kRunTable[] = {
     {{"--workdays=cn", "--add", "15", "2100-12-20"},
      "",
      "",
-     "kelvaro-count: 2101年" + kUnknownYears +
-         "\n"
-         "kelvaro-count: by the weekend (sat,sun) alone: 2101-01-10\n"
-         "kelvaro-count: a file for each such year goes in " KELVARO_TESTDATA "/calendars, as "
-         "cn-2101.json (holiday-cn's format) or cn-2101.csv\n",
+     "kelvaro-count: calendar cn has no schedule for 2101\n"
+     "kelvaro-count: by the weekend (sat,sun) alone: 2101-01-10\n"
+     "kelvaro-count: a file for each such year goes in " KELVARO_TESTDATA "/calendars, as "
+     "cn-2101.json (holiday-cn's format) or cn-2101.csv\n",
      kExitBadInput},
     {{"--add", "1", "9999-12-31"},
      "",
@@ -441,15 +440,16 @@ TEST(RunCountTest, EchoedNamesAndHintsStayTrue) {
   EXPECT_EQ(RunCount({"--workdays=cn", "--add", "5", "9999-12-30"}, in, out, err,
                      {{2026, 12, 15}, folder}),
             kExitBadInput);
-  EXPECT_EQ(err.str(), "kelvaro-count: left out: " + folder +
-                           "/cn-2100\\x0Akelvaro-count: forged.csv:1: not date,name,off\n"
-                           "kelvaro-count: 10000年" +
-                           kUnknownYears +
-                           "\n"
-                           "kelvaro-count: by the weekend (sat,sun) alone: " +
-                           kResultOutOfRange +
-                           "\n"
-                           "kelvaro-count: no calendar file gives years outside -999 to 9999\n");
+  EXPECT_EQ(err.str(),
+            "kelvaro-count: left out: " + folder +
+                "/cn-2100\\x0Akelvaro-count: forged.csv:1: not date,name,off\n"
+                "kelvaro-count: calendar cn has no schedule for 10000\n"
+                "kelvaro-count: by the weekend (sat,sun) alone: " +
+                kResultOutOfRange +
+                "\n"
+                "kelvaro-count: no calendar file gives years outside -999 to 9999\n"
+                "kelvaro-count: the folder's cn-2100\\x0Akelvaro-count: forged.csv could "
+                "not be used (left out, above): mended, it may give those years\n");
   std::filesystem::remove_all(folder);
 }
 

@@ -39,7 +39,7 @@ int RunBatch(const AnswerRules& rules, std::istream& in, std::ostream& out, std:
     } else if (const auto pair = SplitPair(text)) {
       answered = AnswerPair(rules, pair->first, pair->second, today, answers, problem);
     } else {
-      answered = AnswerNoPair(rules, text, kNotAPairNotice, answers, problem);
+      answered = AnswerNoPair(rules, text, kNotAPairMessage, answers, problem);
     }
     if (!answered) {
       // One line an answer: the reasons side by side, every byte printable.

@@ -58,7 +58,7 @@ printf 'not a row\n' > "$folder/cn-2099.csv"
 wfolder='C:\users\'"$(whoami)"'\AppData\Roaming\Kelvaro\calendars'
 check "a folder file left out" \
   "$(run --workdays=cn 2101-01-01 2101-01-02; cat "$WINEPREFIX/err")" \
-  "|1"$'\n'"kelvaro-count: left out: $wfolder\\cn-2099.csv:1: not date,name,off"$'\r\n'"kelvaro-count: 2101年的节假日安排未知"$'\r\n'"kelvaro-count: by the weekend (sat,sun) alone: 0"$'\r\n'"kelvaro-count: a file for each such year goes in $wfolder, as cn-2101.json (holiday-cn's format) or cn-2101.csv"$'\r\n'"kelvaro-count: the folder's cn-2099.csv could not be used (left out, above): mended, it may give those years"$'\r'
+  "|1"$'\n'"kelvaro-count: left out: $wfolder\\cn-2099.csv:1: not date,name,off"$'\r\n'"kelvaro-count: calendar cn has no schedule for 2101"$'\r\n'"kelvaro-count: by the weekend (sat,sun) alone: 0"$'\r\n'"kelvaro-count: a file for each such year goes in $wfolder, as cn-2101.json (holiday-cn's format) or cn-2101.csv"$'\r\n'"kelvaro-count: the folder's cn-2099.csv could not be used (left out, above): mended, it may give those years"$'\r'
 rm "$folder/cn-2099.csv"
 check "--help names Windows' folder" "$(run --help | grep -c '%APPDATA%\\Kelvaro\\calendars')" 1
 # Standard input is bytes, as on Linux: a Ctrl-Z ends no batch, and the

@@ -134,7 +134,7 @@ std::string UserCalendarFolder() {
 
 CalendarFileResult LoadCalendarFile(const std::string& path) {
   const std::optional<std::string> bytes = ReadBytes(path);
-  if (!bytes) return {{}, path + ": cannot be read"};
+  if (!bytes) return {{}, FileProblem::CannotBeRead(path)};
   return ReadCalendarFile(path, *bytes);
 }
 
@@ -152,11 +152,13 @@ UserCalendars LoadUserCalendars(const std::string& folder,
     if (!name) continue;
     if (only && std::find(only->begin(), only->end(), name->calendar) == only->end()) continue;
     const std::string path = folder + kSeparator + entry.name;
-    files.push_back(entry.file
-                        ? LoadCalendarFile(path)
-                        : CalendarFileResult{{},
-                                             path + ": not a file that can be read (a folder, "
-                                                    "a pipe or a broken link)"});
+    files.push_back(entry.file ? LoadCalendarFile(path)
+                               : CalendarFileResult{{},
+                                                    FileProblem{path, 0,
+                                                                "not a file that can be read (a "
+                                                                "folder, a pipe or a broken link)",
+                                                                "不是可读取的文件（而是文件夹、管道"
+                                                                "或失效的链接）"}});
   }
   AddCalendarFiles(user, std::move(files));
   return user;

@@ -7,6 +7,13 @@
 
 namespace {
 
+// The problems as the command line and Python word them.
+std::vector<std::string> English(const std::vector<FileProblem>& problems) {
+  std::vector<std::string> english;
+  for (const FileProblem& problem : problems) english.push_back(problem.English());
+  return english;
+}
+
 // A calendar folder of the test's own, removed at the end.
 class FolderTest : public testing::Test {
  protected:
@@ -46,7 +53,7 @@ TEST_F(FolderTest, ReadsEveryFileAndNamesWhatItLeavesOut) {
   const std::string unreadable =
       ": not a file that can be read (a folder, a pipe or a broken link)";
   EXPECT_EQ(
-      user.problems,
+      English(user.problems),
       (std::vector<std::string>{
           Path("bad.csv") + ":2: not date,name,off", Path("cn-2102.csv") + unreadable,
           Path("loop.csv") + unreadable, Path("sub.csv") + unreadable,
@@ -54,6 +61,8 @@ TEST_F(FolderTest, ReadsEveryFileAndNamesWhatItLeavesOut) {
   const WorkCalendar cn = *user.calendars.Find("cn");
   EXPECT_EQ(cn.years.back().year, 2100);
   EXPECT_EQ(cn.years.back().source, Path("cn-2100.json"));
+  EXPECT_EQ(user.problems[1].Chinese(),
+            Path("cn-2102.csv") + "：不是可读取的文件（而是文件夹、管道或失效的链接）");
   EXPECT_TRUE(user.calendars.Find("acme"));
   EXPECT_TRUE(user.calendars.Find("ACME"));
   EXPECT_FALSE(user.calendars.Find("bad"));
@@ -65,11 +74,11 @@ TEST_F(FolderTest, ReadsOnlyTheCalendarsAskedFor) {
   Write("acme.csv", "not a row\n");
   Write("big.csv", std::string(kMaxCalendarFileBytes + 1, '\n'));
   const UserCalendars cn = LoadUserCalendars(folder_.string(), {{"cn"}});
-  EXPECT_EQ(cn.problems, std::vector<std::string>{});
+  EXPECT_EQ(cn.problems, std::vector<FileProblem>{});
   EXPECT_EQ(cn.calendars.Find("cn")->years.back().year, 2100);
   EXPECT_FALSE(cn.calendars.Find("acme"));
   const UserCalendars every = LoadUserCalendars(folder_.string());
-  EXPECT_EQ(every.problems,
+  EXPECT_EQ(English(every.problems),
             (std::vector<std::string>{Path("acme.csv") + ":1: not date,name,off",
                                       Path("big.csv") + ": larger than 32 MiB, which no calendar "
                                                         "file is"}));
@@ -77,10 +86,12 @@ TEST_F(FolderTest, ReadsOnlyTheCalendarsAskedFor) {
 
 TEST_F(FolderTest, AMissingFolderAddsNothing) {
   const UserCalendars user = LoadUserCalendars((folder_ / "none").string());
-  EXPECT_EQ(user.problems, std::vector<std::string>{});
+  EXPECT_EQ(user.problems, std::vector<FileProblem>{});
   EXPECT_EQ(user.calendars.All().size(), BuiltInCalendars().size());
-  EXPECT_EQ(LoadCalendarFile(Path("none.csv")).error, Path("none.csv") + ": cannot be read");
-  EXPECT_EQ(LoadCalendarFile(folder_.string()).error, folder_.string() + ": cannot be read");
+  EXPECT_EQ(LoadCalendarFile(Path("none.csv")).problem,
+            FileProblem::CannotBeRead(Path("none.csv")));
+  EXPECT_EQ(LoadCalendarFile(folder_.string()).problem,
+            FileProblem::CannotBeRead(folder_.string()));
 }
 
 TEST(UserCalendarFolderTest, FollowsXdgDataHome) {

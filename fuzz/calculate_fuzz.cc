@@ -47,6 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const WorkdayAnswer workdays = span.Workdays();
   FUZZ_CHECK(workdays.value >= 0 && workdays.value <= span.Days());
   if (!workdays.ByCalendar()) FUZZ_CHECK(workdays.value == weekend);
-  FUZZ_CHECK(!CountDetails(count).empty());
+  FUZZ_CHECK(!CountDetails(count.Span()).empty());
   return 0;
 }

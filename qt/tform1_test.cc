@@ -233,7 +233,8 @@ class TForm1Test : public QObject {
   }
 
   // The user's calendar folder, read for the window's first count: its years
-  // count in the details, and a file it cannot use is named there.
+  // count in the details, which name the file that gave them, and a file it
+  // cannot use is named there, in the window's language.
   void detailsCountByTheCalendarFolder() {
     QTemporaryDir data;
     const QString folder = data.path() + "/kelvaro/calendars";
@@ -253,17 +254,47 @@ class TForm1Test : public QObject {
           ->text(QAccessible::Description);
     };
     const QString counted =
-        "含首尾共29天\n1个月，即4周\n工作日16天（不计截止日；按国务院节假日安排）";
+        "含首尾共29天\n1个月，即4周\n工作日16天（不计截止日；按日历文件cn-2100.json）";
     QCOMPARE(details(), counted + "\n以下日历文件有误，未用：\n" + folder +
-                            "/cn-2101.csv:1: not date,name,off");
+                            "/cn-2101.csv第1行：应为 date,name,off 三项");
     // The file fixed in place, in the same window: the next count reads the
     // folder again, and the file counts.
     QVERIFY(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
     bad.write("2101-01-01,元旦,1\n");
     bad.close();
     Calculate("2100-02-01", "2100-03-01");
-    qputenv("XDG_DATA_HOME", saved);
     QCOMPARE(details(), counted);
+    Calculate("2100-12-27", "2101-01-04");
+    qputenv("XDG_DATA_HOME", saved);
+    QVERIFY(details().endsWith("（不计截止日；按日历文件cn-2100.json、cn-2101.csv）"));
+  }
+
+  // Calendar files that come after a count (the page's, fetched late): a
+  // count shown by the weekend for a year they give is shown again by them.
+  void lateCalendarsCountTheShownSpanAgain() {
+    QTemporaryDir data;
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    cleanup();
+    init();
+    Calculate("2100-02-01", "2100-03-01");
+    const auto details = [&] {
+      return QAccessible::queryAccessibleInterface(Child<QWidget>("Label4"))
+          ->text(QAccessible::Description);
+    };
+    QCOMPARE(
+        details(),
+        "含首尾共29天\n1个月，即4周\n工作日20天（不计截止日；仅除周末；2100年的节假日安排未知）");
+    std::vector<CalendarFileResult> files;
+    files.push_back(LoadCalendarFile(KELVARO_TESTDATA "/calendars/cn-2100.json"));
+    files.push_back(LoadCalendarFile(data.path().toStdString() + "/missing.csv"));
+    Form1->AddCalendarFiles(std::move(files));
+    qputenv("XDG_DATA_HOME", saved);
+    QCOMPARE(details(),
+             "含首尾共29天\n1个月，即4周\n工作日16天（不计截止日；按日历文件cn-2100.json）\n"
+             "以下日历文件有误，未用：\n" +
+                 data.path() + "/missing.csv：无法读取");
+    QCOMPARE(Child<QLabel>("Label4")->text(), "28天");
   }
 
   void noticeIsAModalBoxWithOneOkButtonAndNoIcon() {

@@ -83,6 +83,7 @@ struct Stop {
 py::object UnknownYearError() { return py::module_::import("kelvaro").attr("UnknownYearError"); }
 
 const UserCalendars& User();
+std::vector<std::string> LeftOut();
 
 void Stop::Raise(const std::string& calendar_name) const {
   const std::string position = std::to_string(at);
@@ -107,12 +108,11 @@ void Stop::Raise(const std::string& calendar_name) const {
     case Why::kUnknownYears: {
       // The years as runs, and the folder's files left out, which may be
       // where they were meant to come from.
-      std::string message = "calendar " + calendar_name + " has no schedule for " +
-                            YearRunsText(years) +
+      std::string message = NoScheduleText(calendar_name, years) +
                             "; unknown='weekend' counts such spans by the weekend";
       py::list runs;
       for (const YearRun& run : years) runs.append(py::make_tuple(run.first, run.last));
-      const std::vector<std::string>& left_out = User().problems;
+      const std::vector<std::string> left_out = LeftOut();
       for (const std::string& problem : left_out) message += "; left out: " + problem;
       const py::object error = UnknownYearError()(message, runs, left_out);
       PyErr_SetObject(UnknownYearError().ptr(), error.ptr());
@@ -376,24 +376,25 @@ py::tuple Ymd(const Days& a, const Days& b, bool both_ends) {
   return py::make_tuple(years, months, days);
 }
 
-// A calendar's state for pickle: its days, not where they came from.
-py::tuple CalendarState(const WorkCalendar& calendar) {
-  py::list years;
-  for (const CalendarYear& year : calendar.years) {
+// A calendar's state for pickle: its name, then its years and those on top,
+// each (year, [(day number, off), ...], source).
+py::list YearsState(const std::vector<CalendarYear>& years) {
+  py::list state;
+  for (const CalendarYear& year : years) {
     py::list days;
     for (const ChangedDay& day : year.days) days.append(py::make_tuple(day.day, day.off));
-    years.append(py::make_tuple(year.year, days, year.source));
+    state.append(py::make_tuple(year.year, days, year.source));
   }
-  py::list overrides;
-  for (const ChangedDay& day : calendar.overrides)
-    overrides.append(py::make_tuple(day.day, day.off));
-  return py::make_tuple(calendar.name, years, overrides);
+  return state;
 }
 
-WorkCalendar CalendarFromState(const py::tuple& state) {
-  WorkCalendar calendar;
-  calendar.name = state[0].cast<std::string>();
-  for (const py::handle year : state[1].cast<py::list>()) {
+py::tuple CalendarState(const WorkCalendar& calendar) {
+  return py::make_tuple(calendar.name, YearsState(calendar.years), YearsState(calendar.on_top));
+}
+
+std::vector<CalendarYear> YearsFromState(const py::list& state) {
+  std::vector<CalendarYear> years;
+  for (const py::handle year : state) {
     const auto entry = year.cast<py::tuple>();
     CalendarYear y;
     y.year = entry[0].cast<std::int32_t>();
@@ -402,12 +403,16 @@ WorkCalendar CalendarFromState(const py::tuple& state) {
       y.days.push_back({d[0].cast<std::int64_t>(), d[1].cast<bool>()});
     }
     y.source = entry[2].cast<std::string>();
-    calendar.years.push_back(std::move(y));
+    years.push_back(std::move(y));
   }
-  for (const py::handle day : state[2].cast<py::list>()) {
-    const auto d = day.cast<py::tuple>();
-    calendar.overrides.push_back({d[0].cast<std::int64_t>(), d[1].cast<bool>()});
-  }
+  return years;
+}
+
+WorkCalendar CalendarFromState(const py::tuple& state) {
+  WorkCalendar calendar;
+  calendar.name = state[0].cast<std::string>();
+  calendar.years = YearsFromState(state[1].cast<py::list>());
+  calendar.on_top = YearsFromState(state[2].cast<py::list>());
   // A state is outside input, as a file is: checked as one.
   if (const std::string problem = CalendarProblem(calendar); !problem.empty()) {
     throw py::value_error("not a calendar's state: " + problem);
@@ -420,6 +425,13 @@ WorkCalendar CalendarFromState(const py::tuple& state) {
 const UserCalendars& User() {
   static const UserCalendars user = LoadUserCalendars(UserCalendarFolder());
   return user;
+}
+
+// Returns: the folder's files left out, as Python's messages say them.
+std::vector<std::string> LeftOut() {
+  std::vector<std::string> left_out;
+  for (const FileProblem& problem : User().problems) left_out.push_back(problem.English());
+  return left_out;
 }
 
 // Returns: the calendar `names` names ("cn", "cn+acme"), the same object on
@@ -484,13 +496,13 @@ PYBIND11_MODULE(_kelvaro, m) {
   m.def("calendars", [] {
     std::vector<std::shared_ptr<Calendar>> all;
     for (const WorkCalendar& calendar : User().calendars.All()) all.push_back(Named(calendar.name));
-    return py::make_tuple(all, User().problems);
+    return py::make_tuple(all, LeftOut());
   });
   m.def(
       "calendar_from_file",
       [](const std::string& path, const Calendar* base) {
         CalendarFileResult read = LoadCalendarFile(path);
-        if (!read.error.empty()) throw py::value_error(read.error);
+        if (read.problem) throw py::value_error(read.problem->English());
         WorkCalendar file{read.file.calendar, std::move(read.file.years), {}};
         if (base == nullptr) return std::make_shared<Calendar>(std::move(file));
         // More of the same calendar (cn-2028.json on cn) replaces or adds

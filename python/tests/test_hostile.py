@@ -88,7 +88,7 @@ class _Crafted:
     (("cn", [(2100, [(10**15, True)], "")], []), "a day not in the year"),
     (("cn", [(2100, [(767011, True), (767011, False)], "")], []), "days must rise"),
     (("c n", [], []), "the name must be"),
-    (("cn", [], [(-(10**15), True)]), "a day on top outside"),
+    (("cn", [], [(2100, [(-(10**15), True)], "")]), "year on top 2100: a day not in the year"),
 ])
 def test_a_crafted_pickle_is_checked_as_a_file_is(state, problem):
     real = kelvaro.calendar("cn")
