@@ -3,6 +3,19 @@
 // page works offline once loaded: a service worker keeps its files.
 'use strict';
 
+// The start field holds today's date from the first paint, written as the
+// tool writes dates (YYYY-MM-DD, the local day), selected so that typing
+// replaces it; the window, once it runs, leaves a field that holds text.
+(() => {
+  const start = document.getElementById('Edit1');
+  if (!start || start.value) return;
+  const today = new Date();
+  const pad = (n, width) => String(n).padStart(width, '0');
+  start.value = `${pad(today.getFullYear(), 4)}-${pad(today.getMonth() + 1, 2)}-` +
+      pad(today.getDate(), 2);
+  start.select();
+})();
+
 // The site's calendar files, which calendars/index.json lists by name:
 // fetched once, after the form works, so that they never hold up its start
 // (the service worker answers from the network first, from its cache

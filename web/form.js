@@ -83,6 +83,28 @@ const KelvaroDom = (() => {
   });
   window.addEventListener('resize', () => places().forEach(applyScale));
 
+  // A form's default button pressed (or Enter typed in its edits) before the
+  // C++ side runs is kept, once, and carried out when it takes the form
+  // over; until then the window says it is busy (aria-busy, as generated).
+  const early = new Set();  // names of forms whose default button waits
+  places().forEach((root) => {
+    const win = root.querySelector('.kelvaro-form');
+    const plan = KelvaroForms[win.id];
+    if (plan.defaultButton === null) return;
+    const press = () => {
+      if (win.getAttribute('aria-busy') === 'true') early.add(win.id);
+    };
+    const button = root.querySelector(`#${plan.components[plan.defaultButton].name}`);
+    const listeners = [[button, 'click', press]];
+    root.querySelectorAll('input').forEach((edit) => listeners.push([edit, 'keydown', (event) => {
+      if (event.key !== 'Enter' || event.isComposing) return;
+      event.preventDefault();
+      press();
+    }]));
+    listeners.forEach(([element, type, listener]) => element.addEventListener(type, listener));
+    root.kelvaroEarlyListeners = listeners;
+  });
+
   const decoder = new TextDecoder();
   const encoder = new TextEncoder();
 
@@ -170,6 +192,10 @@ const KelvaroDom = (() => {
         win = root.querySelector('.kelvaro-form');
         applyScale(root);
       }
+      // The early listeners give way to the form's own.
+      (root.kelvaroEarlyListeners ?? []).forEach(
+          ([element, type, listener]) => element.removeEventListener(type, listener));
+      delete root.kelvaroEarlyListeners;
       const form = {root, window: win, plan, elements: [], main: forms.size === 0};
       plan.components.forEach((c, index) => {
         const element = root.querySelector(`#${c.name}`);
@@ -183,6 +209,7 @@ const KelvaroDom = (() => {
         seen.set(element, element.value);
       });
       forms.set(id, form);
+      if (early.delete(plan.name)) click(id, plan.defaultButton);
     },
 
     text(formId, index) {

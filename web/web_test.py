@@ -51,13 +51,15 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
 
-    def __init__(self, *args, wasm_gate, **kwargs):
-        self.wasm_gate = wasm_gate
+    def __init__(self, *args, site, **kwargs):
+        self.site = site
         super().__init__(*args, **kwargs)
 
     def send_head(self):
         if self.path.endswith(".wasm"):
-            self.wasm_gate.wait(TIMEOUT_S)
+            self.site.wasm_gate.wait(TIMEOUT_S)
+        if self.path.startswith("/calendars/") and not self.path.endswith("/index.json"):
+            self.site.calendar_gate.wait(TIMEOUT_S)
         return super().send_head()
 
     def log_message(self, *args):
@@ -66,12 +68,15 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 class Site:
     """The built folder, served as any static host would. While wasm_gate is
-    clear, the WebAssembly waits, as on a slow network."""
+    clear, the WebAssembly waits, as on a slow network; while calendar_gate
+    is, the calendar files do (their list does not)."""
 
     def __init__(self, folder):
         self.wasm_gate = threading.Event()
         self.wasm_gate.set()
-        handler = functools.partial(QuietHandler, directory=folder, wasm_gate=self.wasm_gate)
+        self.calendar_gate = threading.Event()
+        self.calendar_gate.set()
+        handler = functools.partial(QuietHandler, directory=folder, site=self)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
@@ -287,14 +292,20 @@ def layout(page, viewport, touch=False):
 
 def before_the_module(page, site):
     """The first visit shows the form from the page itself, busy, before the
-    WebAssembly arrives; what the user types meanwhile stays, held to the
-    limit, and the start field then gets no date over it."""
+    WebAssembly arrives, with today's date in the start field; what the user
+    types meanwhile replaces it and stays, held to the limit."""
     site.wasm_gate.clear()
+    days = {datetime.date.today().isoformat()}
     page.driver.get(site.url)
+    days.add(datetime.date.today().isoformat())
     form = page.find("Form1")
     check(form.is_displayed() and form.get_attribute("aria-busy") == "true" and
           page.active() == "Edit1",
           "before the WebAssembly the form shows, busy, with the focus in the start field")
+    check(page.text("Edit1") in days and page.driver.execute_script(
+              "const e = arguments[0]; return e.selectionStart === 0 && "
+              "e.selectionEnd === e.value.length", page.find("Edit1")),
+          f"and today's date in it, selected, as the tool writes it: {page.text('Edit1')!r}")
     page.find("Edit1").send_keys("2009122400123")
     page.put("Edit2", "'9'.repeat(1_000_000)")
     site.wasm_gate.set()
@@ -311,10 +322,36 @@ def before_the_module(page, site):
     check(not boxes and page.text("Label4") == "8天", "and then counts")
 
 
-def site_calendars(page, site_dir, calendars_dir):
-    """A site that serves calendar files beside the page: the year they add
-    counts, and what cannot be used is named in the details, once they have
-    come after the form works. Only plain names listed are fetched."""
+def early_calculate(page, site_dir):
+    """计算 pressed before the WebAssembly arrives is carried out when it
+    has, once; the window shows itself busy meanwhile."""
+    site = Site(site_dir)
+    try:
+        site.wasm_gate.clear()
+        page.driver.get(site.url)
+        page.put("Edit1", "'2009-12-24'")
+        page.put("Edit2", "'2010-01-01'")
+        page.find("Button1").click()
+        page.find("Edit2").send_keys(Keys.ENTER)
+        cursor = page.driver.execute_script(
+            "return getComputedStyle(arguments[0]).cursor", page.find("Button1"))
+        check(page.text("Label4") == "" and cursor == "progress",
+              f"before the WebAssembly 计算 waits, and the button shows it: cursor {cursor}")
+        site.wasm_gate.set()
+        page.wait(lambda: page.idle() and page.text("Label4") == "8天",
+                  "the waiting 计算 to be carried out")
+        check(page.text("Label4") == "8天" and page.find("Label4-details").get_property(
+                  "textContent").startswith("含首尾共9天"),
+              "once it has come, the 计算 pressed before counts: 8天")
+    finally:
+        site.stop()
+
+
+def site_calendars(page, site_dir, calendars_dir, artifacts):
+    """A site that serves calendar files beside the page, late: a count shown
+    before they come, by the weekend for the year they add, is shown again
+    by them when they do, with what cannot be used named in Chinese. Only
+    plain names listed are fetched."""
     with tempfile.TemporaryDirectory() as copy:
         shutil.copytree(site_dir, copy, dirs_exist_ok=True)
         shutil.copy(os.path.join(calendars_dir, "cn-2100.json"), os.path.join(copy, "calendars"))
@@ -324,18 +361,24 @@ def site_calendars(page, site_dir, calendars_dir):
             json.dump(["cn-2100.json", "bad.csv", "missing.json", "../index.html", 7], f)
         site = Site(copy)
         try:
+            site.calendar_gate.clear()
             page.load(site.url)
-            details = ""
-            for _ in range(50):
-                page.calculate("2100-02-01", "2100-03-01")
-                details = page.find("Label4-details").get_property("textContent")
-                if "（按国务院节假日安排）" in details:
-                    break
-                time.sleep(0.1)
-            check(details == "含首尾共29天\n1个月，即4周\n工作日16天（不计截止日；按国务院节假日安排）\n"
-                  "以下日历文件有误，未用：\ncalendars/bad.csv:1: not a date as YYYY-MM-DD: "
-                  "2100-13-01\ncalendars/missing.json: cannot be read",
-                  f"the site's cn-2100.json counts, and its bad files are named: {details!r}")
+            page.calculate("2100-02-01", "2100-03-01")
+            details = page.find("Label4-details").get_property("textContent")
+            check(details == "含首尾共29天\n1个月，即4周\n"
+                  "工作日20天（不计截止日；仅除周末；2100年的节假日安排未知）",
+                  f"before the site's calendars come, 2100 is counted by the weekend: {details!r}")
+            site.calendar_gate.set()
+            expected = ("含首尾共29天\n1个月，即4周\n工作日16天（不计截止日；按日历文件cn-2100.json）\n"
+                        "以下日历文件有误，未用：\ncalendars/bad.csv第1行：日期应为 YYYY-MM-DD："
+                        "2100-13-01\ncalendars/missing.json：无法读取")
+            page.until(lambda: page.find("Label4-details").get_property("textContent") == expected,
+                       TIMEOUT_S)
+            details = page.find("Label4-details").get_property("textContent")
+            check(details == expected and page.text("Label4") == "28天",
+                  "when they come, the count shown is shown again by the site's cn-2100.json, "
+                  f"and its bad files are named: {details!r}")
+            page.driver.save_screenshot(os.path.join(artifacts, "kelvaro-web-late-calendars.png"))
             fetched = page.driver.execute_script(
                 "return performance.getEntriesByType('resource').map((e) => e.name)"
                 ".filter((n) => n.includes('calendars/'))")
@@ -373,7 +416,8 @@ def main():
         first_visit = Site(site_dir)
         before_the_module(page, first_visit)
         first_visit.stop()
-        site_calendars(page, site_dir, calendars_dir)
+        early_calculate(page, site_dir)
+        site_calendars(page, site_dir, calendars_dir, artifacts)
 
         # Today as the page shows it lies between two readings of the clock,
         # so a run across midnight accepts either day.
