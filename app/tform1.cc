@@ -111,7 +111,9 @@ void TForm1::Button1Click(Component&) {
   shown_.reset();
   Calendars();  // read again if the folder changed
   const WorkSchedule& china = China();
-  shown_ = Calculate(view, {&china, false}, CalendarsNote());
+  if (const std::optional<DaySpan> span = Calculate(view, {&china, false}, CalendarsNote())) {
+    shown_.emplace(*span);
+  }
 }
 
 void TForm1::Button2Click(Component&) { Form1->Close(); }

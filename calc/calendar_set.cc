@@ -45,25 +45,16 @@ std::vector<FileProblem> CalendarSet::Add(std::vector<CalendarFile> files) {
                     [&](std::size_t i) { return days(i) == days(indexes.front()); })) {
       continue;
     }
-    // The first few files by name, and how many more.
-    std::string names;
-    std::string names_zh;
+    // The first few files by name, and how many there are.
+    FileProblem conflict = FileProblem::In("", FileProblem::Kind::kFilesDiffer);
+    conflict.text = key.first;
+    conflict.year = key.second;
     constexpr std::size_t kNamed = 3;
     for (std::size_t n = 0; n < indexes.size() && n < kNamed; ++n) {
-      const std::string& path = files[indexes[n]].path;
-      names += (n == 0 ? "" : n + 1 == indexes.size() ? " and " : ", ") + path;
-      names_zh += (n == 0 ? "" : "、") + path;
+      conflict.files.push_back(files[indexes[n]].path);
     }
-    if (indexes.size() > kNamed) {
-      names += " and " + std::to_string(indexes.size() - kNamed) + " more";
-      names_zh += "等" + std::to_string(indexes.size()) + "个文件";
-    }
-    const std::string calendar(key.first);
-    const std::string year = std::to_string(key.second);
-    conflicts.push_back({{},
-                         0,
-                         calendar + " " + year + " is given differently by " + names,
-                         names_zh + "给出的 " + calendar + " " + year + "年安排不一致"});
+    conflict.file_count = indexes.size();
+    conflicts.push_back(std::move(conflict));
     for (const std::size_t i : indexes) left_out[i] = true;
   }
   for (std::size_t i = 0; i < files.size(); ++i) {

@@ -46,11 +46,14 @@ TEST(CalendarSetTest, FilesThatDifferOnAYearAreBothLeftOut) {
   const CalendarYear a = {2100, {{Day(2100, 1, 1), true}}, ""};
   const CalendarYear b = {2100, {{Day(2100, 1, 2), true}}, ""};
   const CalendarYear c = {2101, {{Day(2101, 1, 1), true}}, ""};
-  EXPECT_EQ(set.Add({File("x/cn-2100.json", "cn", {a}), File("y/2100.json", "cn", {b, c}),
-                     File("acme.csv", "acme", {b}), File("z/cn.csv", "cn", {a})}),
-            (std::vector<FileProblem>{
-                {"", 0, "cn 2100 is given differently by x/cn-2100.json, y/2100.json and z/cn.csv",
-                 "x/cn-2100.json、y/2100.json、z/cn.csv给出的 cn 2100年安排不一致"}}));
+  const std::vector<FileProblem> problems =
+      set.Add({File("x/cn-2100.json", "cn", {a}), File("y/2100.json", "cn", {b, c}),
+               File("acme.csv", "acme", {b}), File("z/cn.csv", "cn", {a})});
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].English(),
+            "cn 2100 is given differently by x/cn-2100.json, y/2100.json and z/cn.csv");
+  EXPECT_EQ(problems[0].Chinese(),
+            "x/cn-2100.json、y/2100.json、z/cn.csv给出的 cn 2100年安排不一致");
   // z/cn.csv agrees with x/cn-2100.json, but not with y: all three are out,
   // and 2101, which only y gives, with it.
   const WorkCalendar cn = *set.Find("cn");

@@ -1,22 +1,57 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
-// Why a calendar file, or files that disagree, cannot be used. The reason
-// is worded twice: in English for kelvaro-count and Python, whose messages
-// are English, and in Chinese for the window and the page, which speak
-// Chinese throughout. The caller picks the one its surface speaks.
+// Why a calendar file, or files that disagree, cannot be used: what was
+// found and where, worded only when shown. kelvaro-count and Python, whose
+// messages are English, show English(); the window and the page, which
+// speak Chinese throughout, show Chinese(). A program links the wording it
+// shows.
 struct FileProblem {
-  std::string path;      // the file; empty where the reason names the files
-  std::size_t line = 0;  // where the reader stopped, from 1; 0 for the file as a whole
-  std::string english;
-  std::string chinese;
+  enum class Kind {
+    kCannotBeRead,
+    kNotAFile,          // a folder, a pipe or a broken link
+    kNotACalendarName,  // the file's name (kCalendarFileNameRule)
+    kTooLarge,          // over kMaxCalendarFileBytes
+    kNoDays,
+    kGivenTwice,      // `text`: a day, or "year" or "days"
+    kSyntax,          // JSON that does not parse: `code`, RapidJSON's
+    kNotDateNameOff,  // a CSV line
+    kNotADate,        // `text`, the file's
+    kNotAnOff,        // `text`, the file's
+    kNotHolidayCn,    // no object with year and days
+    kYearNotAYear,
+    kDaysNotAList,
+    kDayNotAnObject,
+    kDateNotAText,
+    kOffNotABool,
+    kDayNotInYear,  // `text`, the day, is not in `year`
+    kFilesDiffer,   // `files` give `text`'s calendar's `year` differently
+  };
 
-  // Returns: the problem of a file that could not be read (or fetched).
-  static FileProblem CannotBeRead(std::string path) {
-    return {std::move(path), 0, "cannot be read", "无法读取"};
+  std::string path;      // the file; empty for kFilesDiffer
+  std::size_t line = 0;  // where the reader stopped, from 1; 0 for the file as a whole
+  std::size_t day = 0;   // the day of holiday-cn's "days" it is about, from 1; 0 for none
+  Kind kind = Kind::kCannotBeRead;
+  std::string text;
+  std::int32_t year = 0;
+  int code = 0;
+  std::vector<std::string> files;  // kFilesDiffer: the first few
+  std::size_t file_count = 0;      // kFilesDiffer: all of them
+
+  // Returns: a problem of `kind` with the file at `path` (on `line`, about
+  // `text`); the other details as they stand.
+  static FileProblem In(std::string path, Kind kind, std::size_t line = 0, std::string text = {}) {
+    FileProblem problem;
+    problem.path = std::move(path);
+    problem.kind = kind;
+    problem.line = line;
+    problem.text = std::move(text);
+    return problem;
   }
 
   // Returns: "PATH:LINE: reason", the path and the line where known.

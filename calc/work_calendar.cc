@@ -1,7 +1,6 @@
 #include "work_calendar.h"
 
 #include <rapidjson/encodedstream.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
@@ -84,81 +83,10 @@ bool ReadYear(std::string_view text, std::int32_t& year) {
   return error == std::errc() && end == text.data() + text.size() && InToolYears(year);
 }
 
-// Why a file cannot be used, in English and in Chinese (FileProblem);
-// pieces join with +.
-struct Reason {
-  std::string english;
-  std::string chinese;
-  friend Reason operator+(Reason a, const Reason& b) {
-    return {std::move(a.english) + b.english, std::move(a.chinese) + b.chinese};
-  }
-};
-
-// A piece quoted from the file, the same in both languages.
-Reason Quoted(std::string_view text) { return {std::string(text), std::string(text)}; }
-
-FileProblem ProblemAt(std::string_view path, std::size_t line, Reason reason) {
-  return {std::string(path), line, std::move(reason.english), std::move(reason.chinese)};
-}
-
-Reason GivenTwice(std::string_view what) {
-  return Quoted(what) + Reason{" is given twice", "出现了两次"};
-}
-
-// RapidJSON's finding, in Chinese as the window words it and in RapidJSON's
-// own English.
-Reason ParseErrorReason(rapidjson::ParseErrorCode code) {
-  const char* chinese = "JSON 语法有误";
-  switch (code) {
-    case rapidjson::kParseErrorDocumentEmpty:
-      chinese = "文件是空的";
-      break;
-    case rapidjson::kParseErrorDocumentRootNotSingular:
-      chinese = "JSON 值之后还有内容";
-      break;
-    case rapidjson::kParseErrorValueInvalid:
-      chinese = "不是有效的 JSON 值";
-      break;
-    case rapidjson::kParseErrorObjectMissName:
-      chinese = "对象缺少键名";
-      break;
-    case rapidjson::kParseErrorObjectMissColon:
-      chinese = "键名后缺少冒号";
-      break;
-    case rapidjson::kParseErrorObjectMissCommaOrCurlyBracket:
-      chinese = "对象中缺少逗号或右花括号";
-      break;
-    case rapidjson::kParseErrorArrayMissCommaOrSquareBracket:
-      chinese = "列表中缺少逗号或右方括号";
-      break;
-    case rapidjson::kParseErrorStringUnicodeEscapeInvalidHex:
-      chinese = "\\u 转义后的十六进制数有误";
-      break;
-    case rapidjson::kParseErrorStringUnicodeSurrogateInvalid:
-      chinese = "\\u 代理对有误";
-      break;
-    case rapidjson::kParseErrorStringEscapeInvalid:
-      chinese = "文本中的转义有误";
-      break;
-    case rapidjson::kParseErrorStringMissQuotationMark:
-      chinese = "文本缺少右引号";
-      break;
-    case rapidjson::kParseErrorStringInvalidEncoding:
-      chinese = "文本不是有效的 UTF-8";
-      break;
-    case rapidjson::kParseErrorNumberTooBig:
-      chinese = "数字过大";
-      break;
-    case rapidjson::kParseErrorNumberMissFraction:
-      chinese = "小数点后缺少数字";
-      break;
-    case rapidjson::kParseErrorNumberMissExponent:
-      chinese = "指数缺少数字";
-      break;
-    default:
-      break;
-  }
-  return {rapidjson::GetParseError_En(code), chinese};
+// A problem found in the file at `path` (FileProblem).
+FileProblem Problem(std::string_view path, std::size_t line, FileProblem::Kind kind,
+                    std::string_view text = {}) {
+  return FileProblem::In(std::string(path), kind, line, std::string(text));
 }
 
 std::string RepeatedDay(const std::vector<Row>& rows) {
@@ -183,52 +111,31 @@ CalendarFileResult ReadCsv(std::string_view path, std::string_view bytes) {
     const std::size_t first = line.find(',');
     const std::size_t last = line.rfind(',');
     if (first == last) {
-      result.problem = ProblemAt(path, number, {"not date,name,off", "应为 date,name,off 三项"});
+      result.problem = Problem(path, number, FileProblem::Kind::kNotDateNameOff);
       return result;
     }
     const std::optional<CivilDate> date = ReadDay(line.substr(0, first));
     if (!date) {
-      result.problem = ProblemAt(path, number,
-                                 Reason{"not a date as YYYY-MM-DD: ", "日期应为 YYYY-MM-DD："} +
-                                     Quoted(line.substr(0, first)));
+      result.problem = Problem(path, number, FileProblem::Kind::kNotADate, line.substr(0, first));
       return result;
     }
     const std::string_view off = line.substr(last + 1);
     if (off != "0" && off != "1") {
-      result.problem = ProblemAt(path, number,
-                                 Reason{"off must be 1 (a day off) or 0 (a working day), not ",
-                                        "off 应为 1（休息日）或 0（工作日），而不是 "} +
-                                     Quoted(off));
+      result.problem = Problem(path, number, FileProblem::Kind::kNotAnOff, off);
       return result;
     }
     rows.push_back({*date, off == "1"});
   }
   if (rows.empty()) {
-    result.problem = ProblemAt(path, 0, {"no days in it", "文件中没有日期"});
+    result.problem = Problem(path, 0, FileProblem::Kind::kNoDays);
     return result;
   }
   if (const std::string day = RepeatedDay(rows); !day.empty()) {
-    result.problem = ProblemAt(path, 0, GivenTwice(day));
+    result.problem = Problem(path, 0, FileProblem::Kind::kGivenTwice, day);
     return result;
   }
   result.file.years = GroupByYear(rows, std::nullopt, path);
   return result;
-}
-
-// holiday-cn's findings, said in more than one place.
-const Reason kNotHolidayCn = {"not holiday-cn's format: an object with year and days",
-                              "不是 holiday-cn 的格式：含 year 和 days 的对象"};
-const Reason kYearNotAYear = {"\"year\" must be a year, -999 to 9999",
-                              "\"year\" 应为 -999 至 9999 的年份"};
-const Reason kDaysNotAList = {"\"days\" must be a list", "\"days\" 应为列表"};
-const Reason kDateNotAText = {"\"date\" must be a text", "\"date\" 应为文本"};
-const Reason kOffNotABool = {"\"isOffDay\" must be true or false",
-                             "\"isOffDay\" 应为 true 或 false"};
-
-// The `index`-th day (from 0) of "days", as a problem's first words.
-Reason DayOfDays(std::size_t index) {
-  const std::string n = std::to_string(index + 1);
-  return {"day " + n + " of \"days\": ", "\"days\" 的第 " + n + " 项："};
 }
 
 // holiday-cn's yearly file, read as RapidJSON reads it, event by event
@@ -241,7 +148,7 @@ class HolidayCnHandler {
   std::optional<std::int32_t> year;
   bool has_days = false;
   std::vector<Row> rows;
-  std::optional<Reason> problem;  // the first one, which stopped the reader
+  std::optional<FileProblem> problem;  // the first one, which stopped the reader (no path)
 
   bool StartObject() {
     if (depth_ == 0) {
@@ -255,7 +162,7 @@ class HolidayCnHandler {
     return Leave();
   }
   bool StartArray() {
-    if (depth_ == 0) return Fail(kNotHolidayCn);
+    if (depth_ == 0) return Fail(FileProblem::Kind::kNotHolidayCn);
     return Value(Kind::kArray) && Enter();
   }
   bool EndArray(rapidjson::SizeType) {
@@ -285,11 +192,16 @@ class HolidayCnHandler {
  private:
   enum class Kind { kObject, kArray, kString, kNumber, kTrue, kFalse, kOther };
 
-  bool Fail(Reason why) {
-    problem = std::move(why);
+  bool Fail(FileProblem::Kind kind, std::string_view text = {}) {
+    problem = Problem({}, 0, kind, text);
     return false;
   }
-  Reason Where() const { return DayOfDays(rows.size()); }
+  // A problem with the day of "days" being read.
+  bool FailDay(FileProblem::Kind kind, std::string_view text = {}) {
+    problem = Problem({}, 0, kind, text);
+    problem->day = rows.size() + 1;
+    return false;
+  }
 
   bool Enter() {
     ++depth_;
@@ -303,10 +215,10 @@ class HolidayCnHandler {
   // A value at the current depth: the top object's members, a day of
   // "days", a day's members; anything else is skipped.
   bool Value(Kind kind, std::string_view text = {}) {
-    if (depth_ == 0) return Fail(kNotHolidayCn);
+    if (depth_ == 0) return Fail(FileProblem::Kind::kNotHolidayCn);
     if (depth_ == 1) return TopMember(kind, text);
     if (depth_ == 2 && in_days_) {
-      if (kind != Kind::kObject) return Fail(Where() + Reason{"not an object", "应为对象"});
+      if (kind != Kind::kObject) return FailDay(FileProblem::Kind::kDayNotAnObject);
       day_ = {};
       return true;
     }
@@ -319,13 +231,13 @@ class HolidayCnHandler {
       // A year is a number as JSON writes one: "2028" in quotes is a text.
       std::int32_t value = 0;
       if (kind != Kind::kNumber || !ReadYear(text, value)) {
-        return Fail(kYearNotAYear);
+        return Fail(FileProblem::Kind::kYearNotAYear);
       }
-      if (year) return Fail(GivenTwice("\"year\""));
+      if (year) return Fail(FileProblem::Kind::kGivenTwice, "\"year\"");
       year = value;
     } else if (key_ == "days") {
-      if (kind != Kind::kArray) return Fail(kDaysNotAList);
-      if (has_days) return Fail(GivenTwice("\"days\""));
+      if (kind != Kind::kArray) return Fail(FileProblem::Kind::kDaysNotAList);
+      if (has_days) return Fail(FileProblem::Kind::kGivenTwice, "\"days\"");
       has_days = in_days_ = true;
     }
     return true;
@@ -333,14 +245,12 @@ class HolidayCnHandler {
 
   bool DayMember(Kind kind, std::string_view text) {
     if (key_ == "date") {
-      if (kind != Kind::kString) return Fail(Where() + kDateNotAText);
+      if (kind != Kind::kString) return FailDay(FileProblem::Kind::kDateNotAText);
       day_.date = ReadDay(text);
-      if (!day_.date)
-        return Fail(Where() + Reason{"not a date as YYYY-MM-DD: ", "日期应为 YYYY-MM-DD："} +
-                    Quoted(text));
+      if (!day_.date) return FailDay(FileProblem::Kind::kNotADate, text);
     } else if (key_ == "isOffDay") {
       if (kind != Kind::kTrue && kind != Kind::kFalse) {
-        return Fail(Where() + kOffNotABool);
+        return FailDay(FileProblem::Kind::kOffNotABool);
       }
       day_.off = kind == Kind::kTrue;
     }
@@ -348,8 +258,8 @@ class HolidayCnHandler {
   }
 
   bool EndDay() {
-    if (!day_.date) return Fail(Where() + kDateNotAText);
-    if (!day_.off) return Fail(Where() + kOffNotABool);
+    if (!day_.date) return FailDay(FileProblem::Kind::kDateNotAText);
+    if (!day_.off) return FailDay(FileProblem::Kind::kOffNotABool);
     rows.push_back({*day_.date, *day_.off});
     return Leave();
   }
@@ -375,8 +285,9 @@ bool BelongsTo(const CivilDate& date, std::int32_t year) {
 
 CalendarFileResult ReadJson(std::string_view path, std::string_view bytes) {
   CalendarFileResult result;
-  const auto fail = [&](Reason why) {
-    result.problem = ProblemAt(path, 0, std::move(why));
+  const auto fail = [&](FileProblem problem) {
+    problem.path = path;
+    result.problem = std::move(problem);
     return result;
   };
   // Numbers stay texts: the one number read is the year, and the reader's
@@ -390,28 +301,26 @@ CalendarFileResult ReadJson(std::string_view path, std::string_view bytes) {
   if (reader.HasParseError()) {
     const std::string_view before = bytes.substr(0, reader.GetErrorOffset());
     const auto line = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
-    result.problem = ProblemAt(path, line, ParseErrorReason(reader.GetParseErrorCode()));
+    result.problem = Problem(path, line, FileProblem::Kind::kSyntax);
+    result.problem->code = reader.GetParseErrorCode();
     return result;
   }
-  if (!handler.year) return fail(kYearNotAYear);
-  if (!handler.has_days) return fail(kDaysNotAList);
+  if (!handler.year) return fail(Problem(path, 0, FileProblem::Kind::kYearNotAYear));
+  if (!handler.has_days) return fail(Problem(path, 0, FileProblem::Kind::kDaysNotAList));
   const std::int32_t year = *handler.year;
   // Every day belongs to the file's year: a day of another would change
   // that year's count, which the file does not give.
   for (std::size_t i = 0; i < handler.rows.size(); ++i) {
     if (!BelongsTo(handler.rows[i].date, year)) {
-      const std::string date = CanonicalDateText(handler.rows[i].date);
-      const std::string y = std::to_string(year);
-      return fail(DayOfDays(i) +
-                  Reason{date + " is not in " + y +
-                             ", the file's \"year\" (nor in its New Year holiday, from 25 "
-                             "December before)",
-                         date + " 不在文件的 \"year\"（" + y +
-                             "年）之内，也不在其自前一年12月25日起的元旦假期之内"});
+      FileProblem problem = Problem(path, 0, FileProblem::Kind::kDayNotInYear,
+                                    CanonicalDateText(handler.rows[i].date));
+      problem.day = i + 1;
+      problem.year = year;
+      return fail(std::move(problem));
     }
   }
   if (const std::string day = RepeatedDay(handler.rows); !day.empty()) {
-    return fail(GivenTwice(day));
+    return fail(Problem(path, 0, FileProblem::Kind::kGivenTwice, day));
   }
   result.file.years = GroupByYear(handler.rows, year, path);
   if (result.file.years.empty()) result.file.years.push_back({year, {}, std::string(path)});
@@ -517,18 +426,10 @@ CalendarFileResult ReadCalendarFile(std::string_view path, std::string_view byte
       slash == std::string_view::npos ? path : path.substr(slash + 1);
   const std::optional<CalendarFileName> name = ParseCalendarFileName(file_name);
   if (!name) {
-    return {{},
-            ProblemAt(path, 0,
-                      {"not a calendar file's name, which is " + std::string(kCalendarFileNameRule),
-                       "不是日历文件的名称（应为 NAME.csv、NAME-任意.csv、NAME.json、"
-                       "NAME-任意.json 或 YEAR.json）"})};
+    return {{}, Problem(path, 0, FileProblem::Kind::kNotACalendarName)};
   }
   if (bytes.size() > kMaxCalendarFileBytes) {
-    const std::string mib = std::to_string(kMaxCalendarFileBytes >> 20);
-    return {{},
-            ProblemAt(path, 0,
-                      {"larger than " + mib + " MiB, which no calendar file is",
-                       "文件大于 " + mib + " MiB，不是日历文件"})};
+    return {{}, Problem(path, 0, FileProblem::Kind::kTooLarge)};
   }
   CalendarFileResult result = name->json ? ReadJson(path, bytes) : ReadCsv(path, bytes);
   result.file.path = path;

@@ -10,4 +10,7 @@ set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# A link-time optimisation in one partition: split into several, mingw-w64's
+# GCC 12 crashes on the C++ library's inline code that two partitions share
+# (internal compiler error in binds_to_current_def_p).
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -flto-partition=one")

@@ -134,7 +134,7 @@ std::string UserCalendarFolder() {
 
 CalendarFileResult LoadCalendarFile(const std::string& path) {
   const std::optional<std::string> bytes = ReadBytes(path);
-  if (!bytes) return {{}, FileProblem::CannotBeRead(path)};
+  if (!bytes) return {{}, FileProblem::In(path, FileProblem::Kind::kCannotBeRead)};
   return ReadCalendarFile(path, *bytes);
 }
 
@@ -152,13 +152,9 @@ UserCalendars LoadUserCalendars(const std::string& folder,
     if (!name) continue;
     if (only && std::find(only->begin(), only->end(), name->calendar) == only->end()) continue;
     const std::string path = folder + kSeparator + entry.name;
-    files.push_back(entry.file ? LoadCalendarFile(path)
-                               : CalendarFileResult{{},
-                                                    FileProblem{path, 0,
-                                                                "not a file that can be read (a "
-                                                                "folder, a pipe or a broken link)",
-                                                                "不是可读取的文件（而是文件夹、管道"
-                                                                "或失效的链接）"}});
+    files.push_back(
+        entry.file ? LoadCalendarFile(path)
+                   : CalendarFileResult{{}, FileProblem::In(path, FileProblem::Kind::kNotAFile)});
   }
   AddCalendarFiles(user, std::move(files));
   return user;

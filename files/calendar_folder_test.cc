@@ -88,10 +88,9 @@ TEST_F(FolderTest, AMissingFolderAddsNothing) {
   const UserCalendars user = LoadUserCalendars((folder_ / "none").string());
   EXPECT_EQ(user.problems, std::vector<FileProblem>{});
   EXPECT_EQ(user.calendars.All().size(), BuiltInCalendars().size());
-  EXPECT_EQ(LoadCalendarFile(Path("none.csv")).problem,
-            FileProblem::CannotBeRead(Path("none.csv")));
-  EXPECT_EQ(LoadCalendarFile(folder_.string()).problem,
-            FileProblem::CannotBeRead(folder_.string()));
+  EXPECT_EQ(LoadCalendarFile(Path("none.csv")).problem->English(),
+            Path("none.csv") + ": cannot be read");
+  EXPECT_EQ(LoadCalendarFile(folder_.string()).problem->Chinese(), folder_.string() + "：无法读取");
 }
 
 TEST(UserCalendarFolderTest, FollowsXdgDataHome) {

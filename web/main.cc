@@ -34,7 +34,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kelvaro_add_calendar(const char* path,
                                                           const std::uint8_t* bytes, int size,
                                                           int read) {
   if (read == 0) {
-    Arrived().push_back({{}, FileProblem::CannotBeRead(path)});
+    Arrived().push_back({{}, FileProblem::In(path, FileProblem::Kind::kCannotBeRead)});
     return;
   }
   Arrived().push_back(ReadCalendarFile(
