@@ -78,6 +78,16 @@ class DaySpan {
   // cover, as runs, rising; empty where Workdays() is by the calendar.
   std::vector<YearRun> UnknownYears() const { return UnknownYearsBy(*schedule_); }
 
+  // Returns: the statutory holidays among the days counted (statutory.h), by
+  // a calendar that has them (HasStatutoryDays; none for any other): the
+  // law's days that the calendar does not make working days, known in a
+  // year the calendar lacks too; ByCalendar() false where the span reaches
+  // days before 1950 or after 2100, whose statutory days are not known.
+  WorkdayAnswer StatutoryDays() const;
+  // Returns: the rest days among the days counted: the days off that are
+  // not statutory; ByCalendar() false where either count is not known.
+  WorkdayAnswer RestDays() const;
+
   // Returns: where the schedule's years that the span counts came from.
   ScheduleSources Sources() const;
   std::vector<YearRun> UnknownYearsBy(const WorkSchedule& schedule) const;

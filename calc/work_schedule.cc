@@ -108,6 +108,12 @@ ScheduleSources WorkSchedule::SourcesOf(std::int32_t first_year, std::int32_t la
   return sources;
 }
 
+std::optional<bool> WorkSchedule::IsWorkday(std::int64_t day) const {
+  if (!has_calendar_) return !weekend_.IsOff(Weekday(day));
+  if (!Covered(DateOfDayNumber(day).year)) return std::nullopt;
+  return CoveredWorkdaysIn(day, day + 1) == 1;
+}
+
 bool WorkSchedule::Covered(std::int32_t year) const {
   return std::binary_search(years_.begin(), years_.end(), year);
 }

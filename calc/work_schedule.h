@@ -57,6 +57,11 @@ class WorkSchedule {
   bool HasCalendar() const { return has_calendar_; }
   const std::string& CalendarName() const { return name_; }
 
+  // Returns: whether day number `day` is a working day by the calendar (by
+  // the weekend alone without one), or nothing when the calendar does not
+  // cover its year.
+  std::optional<bool> IsWorkday(std::int64_t day) const;
+
   // Returns: where the schedules of the years first_year to last_year that
   // the calendar covers came from, those of calendars stacked on top too.
   ScheduleSources SourcesOf(std::int32_t first_year, std::int32_t last_year) const;

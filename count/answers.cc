@@ -76,6 +76,18 @@ void AppendJson(const DayCount& count, const AnswerRules& rules, OutputBuffer& o
     out.Append(JsonString(rules.asked->CalendarName()));
     AppendWorkdays(out, ", \"workdays_calendar\": ", ", \"calendar_unknown_years\": ", span,
                    *rules.asked);
+    // The statutory and rest days by the calendar asked for (the one the
+    // span counts by), or null where they are not known (the rest days
+    // where a working day is not).
+    for (const auto& [key, answer] : {std::pair{", \"statutory_days\": ", span.StatutoryDays()},
+                                      std::pair{", \"rest_days\": ", span.RestDays()}}) {
+      out.Append(key);
+      if (answer.ByCalendar()) {
+        out.AppendNumber(answer.value);
+      } else {
+        out.Append("null");
+      }
+    }
   } else {
     out.Append("null");
   }
@@ -117,15 +129,31 @@ bool AnswerPair(const AnswerRules& rules, std::string_view start_text, std::stri
       out.Append(" ");
       out.AppendNumber(span.RemainderDays());
       return true;
-    case Answer::kWorkdays: {
+    case Answer::kWorkdays:
+    case Answer::kRest: {
       const WorkdayAnswer workdays = span.Workdays();
       if (!workdays.ByCalendar()) {
         problem.unknown_years = span.UnknownYears();
         problem.lines = {NoScheduleText(rules.Counted().CalendarName(), problem.unknown_years)};
-        problem.by_weekend = workdays.value;
+        // By the weekend alone every day off is a rest day.
+        problem.by_weekend =
+            rules.answer == Answer::kRest ? span.CountedDays() - workdays.value : workdays.value;
         return false;
       }
-      out.AppendNumber(workdays.value);
+      if (rules.answer == Answer::kWorkdays) {
+        out.AppendNumber(workdays.value);
+        return true;
+      }
+      [[fallthrough]];
+    }
+    case Answer::kStatutory: {
+      const WorkdayAnswer answer =
+          rules.answer == Answer::kRest ? span.RestDays() : span.StatutoryDays();
+      if (!answer.ByCalendar()) {
+        problem.lines = {std::string(kStatutoryUnknownMessage)};
+        return false;
+      }
+      out.AppendNumber(answer.value);
       return true;
     }
     case Answer::kCount:

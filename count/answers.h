@@ -13,7 +13,7 @@
 // kelvaro-count's answer for one pair of dates, in each of its formats: the
 // count, years-months-days, weeks, working days, or everything as JSON.
 
-enum class Answer { kCount, kYmd, kWeeks, kWorkdays, kJson };
+enum class Answer { kCount, kYmd, kWeeks, kWorkdays, kStatutory, kRest, kJson };
 
 // What a run answers each pair with.
 struct AnswerRules {
@@ -41,6 +41,9 @@ struct AnswerRules {
 inline constexpr std::string_view kNotAPairMessage = "not two dates";
 inline constexpr std::string_view kResultOutOfRangeMessage =
     "the result lies outside the years -999 to 9999";
+// Statutory days asked of a span the law's data does not cover.
+inline constexpr std::string_view kStatutoryUnknownMessage =
+    "statutory days are known from 1950 to 2100";
 
 // Why a pair has no answer, as lines for standard error (the window's
 // notices or its report), or the years a calendar lacks with the count by

@@ -43,6 +43,10 @@ constexpr std::string_view kUsage =
     "                         State Council holiday schedule, xshg its stock\n"
     "                         exchanges' trading days; cn+acme puts acme's days on\n"
     "                         top of cn's\n"
+    "      --statutory[=NAME] count China's statutory holidays by the calendar NAME\n"
+    "                         (default cn): the days off the law names\n"
+    "      --rest[=NAME]      count the rest days by the calendar NAME (default cn):\n"
+    "                         the days off that are not statutory\n"
     "      --weekend=DAYS     the weekend, a comma list of mon ... sun, or none\n"
     "                         (default: sat,sun)\n"
     "      --calendar=FILE    add a calendar file's years (may be repeated)\n"
@@ -83,7 +87,7 @@ constexpr std::string_view kUsage =
 
 // Each answer a run of its own.
 constexpr std::string_view kOneAnswer =
-    "--ymd, --weeks, --workdays and --json are each a run of their own";
+    "--ymd, --weeks, --workdays, --statutory, --rest and --json are each a run of their own";
 
 struct Options {
   bool help = false;
@@ -92,7 +96,9 @@ struct Options {
   bool answer_chosen = false;
   bool both_ends = false;
   bool workdays = false;
-  std::string calendar;  // --workdays=NAME
+  // --statutory or --rest: the days counted by a calendar besides --workdays.
+  std::optional<Answer> by_calendar;
+  std::string calendar;  // --workdays=NAME, --statutory=NAME, --rest=NAME
   Weekend weekend;
   std::vector<std::string> calendar_files;
   bool list_calendars = false;
@@ -117,11 +123,13 @@ std::optional<UsageError> Choose(Options& options, Answer answer) {
 }
 
 // The long options that have no short one.
-enum : int { kWeeks = 256, kWeekend, kCalendar, kListCalendars };
+enum : int { kWeeks = 256, kWeekend, kCalendar, kListCalendars, kStatutory, kRest };
 
 constexpr option kLongOptions[] = {
     {"both-ends", no_argument, nullptr, 'b'},
     {"workdays", optional_argument, nullptr, 'w'},
+    {"statutory", optional_argument, nullptr, kStatutory},
+    {"rest", optional_argument, nullptr, kRest},
     {"weekend", required_argument, nullptr, kWeekend},
     {"calendar", required_argument, nullptr, kCalendar},
     {"list-calendars", no_argument, nullptr, kListCalendars},
@@ -178,6 +186,23 @@ std::optional<UsageError> Parse(const std::vector<std::string>& args, Options& o
                              std::string(argv[static_cast<std::size_t>(optind)])};
         }
         break;
+      case kStatutory:
+      case kRest: {
+        // By the calendar named, cn when none is.
+        const Answer answer = c == kStatutory ? Answer::kStatutory : Answer::kRest;
+        if (options.by_calendar && *options.by_calendar != answer) {
+          error = UsageError{std::string(kOneAnswer)};
+        }
+        options.by_calendar = answer;
+        if (optarg != nullptr && *optarg == '\0') {
+          error = UsageError{std::string(c == kStatutory ? "--statutory" : "--rest") +
+                             "= needs a calendar's name"};
+        }
+        if (options.calendar.empty() || optarg != nullptr) {
+          options.calendar = optarg != nullptr ? optarg : "cn";
+        }
+        break;
+      }
       case kWeekend:
         if (const std::optional<Weekend> weekend = Weekend::Parse(optarg)) {
           options.weekend = *weekend;
@@ -243,6 +268,13 @@ std::optional<UsageError> Parse(const std::vector<std::string>& args, Options& o
       return UsageError{std::string(kOneAnswer)};
     }
     if (!options.add) options.answer = Answer::kWorkdays;
+  }
+  if (options.by_calendar && options.answer != Answer::kJson) {
+    if (options.answer_chosen || options.workdays) return UsageError{std::string(kOneAnswer)};
+    options.answer = *options.by_calendar;
+  }
+  if (options.add && options.by_calendar) {
+    return UsageError{"--add takes no --statutory or --rest"};
   }
   if (options.add) {
     if (options.answer_chosen) return UsageError{"--add takes no --json, --ymd or --weeks"};

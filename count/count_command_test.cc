@@ -109,7 +109,28 @@ const RunCase kRunTable[] = {
      "{\"start\": \"2099-12-31\", \"end\": \"2100-01-02\", \"days\": 2, \"both_ends\": 3, "
      "\"ymd\": [0, 0, 2], \"weeks\": [0, 2], \"workdays\": 2, \"workdays_cn\": null, "
      "\"cn_unknown_years\": [[2099, 2099]], \"weekend\": \"sun\", \"calendar\": \"acme\", "
-     "\"workdays_calendar\": null, \"calendar_unknown_years\": [[2099, 2099]]}\n",
+     "\"workdays_calendar\": null, \"calendar_unknown_years\": [[2099, 2099]], "
+     "\"statutory_days\": 0, \"rest_days\": null}\n",
+     "",
+     kExitOk},
+    // China's statutory and rest days: 2027's 13 statutory days; its Spring
+    // Festival's 除夕 and 初一-初三 statutory, 初四-初八 rest, by cn or its
+    // exchanges; unknown outside the law's years and the schedule's.
+    {{"--statutory", "2027-01-01", "2028-01-01"}, "", "13\n", "", kExitOk},
+    {{"--statutory=xshg", "-b", "2027-02-05", "2027-02-14"}, "", "4\n", "", kExitOk},
+    {{"--rest", "2027-02-05", "2027-02-15"}, "", "5\n", "", kExitOk},
+    {{"--statutory=acme", "2100-01-01", "2100-12-31"}, "", "0\n", "", kExitOk},
+    {{"--statutory", "1949-12-01", "1950-01-02"},
+     "",
+     "",
+     "kelvaro-count: statutory days are known from 1950 to 2100\n",
+     kExitBadInput},
+    {{"--json", "--statutory", "2027-02-05", "2027-02-15"},
+     "",
+     "{\"start\": \"2027-02-05\", \"end\": \"2027-02-15\", \"days\": 10, \"both_ends\": 11, "
+     "\"ymd\": [0, 0, 10], \"weeks\": [1, 3], \"workdays\": 6, \"workdays_cn\": 1, "
+     "\"weekend\": \"sat,sun\", \"calendar\": \"cn\", \"workdays_calendar\": 1, "
+     "\"statutory_days\": 4, \"rest_days\": 5}\n",
      "",
      kExitOk},
     // Deadlines.
@@ -243,7 +264,8 @@ const RunCase kRunTable[] = {
     {{"--ymd", "--weeks", "20091224", "20100101"},
      "",
      "",
-     "kelvaro-count: --ymd, --weeks, --workdays and --json are each a run of their own\n"
+     "kelvaro-count: --ymd, --weeks, --workdays, --statutory, --rest and --json are each a run of "
+     "their own\n"
      "Try 'kelvaro-count --help'.\n",
      kExitUsage},
     {{"--workdays=no-such-calendar", "2100-02-01", "2100-03-01"},

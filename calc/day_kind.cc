@@ -1,0 +1,27 @@
+#include "day_kind.h"
+
+#include "calendar_set.h"
+#include "civil_date.h"
+
+bool HasStatutoryDays(std::string_view calendar_name) {
+  if (calendar_name.empty()) return false;
+  const std::string base = StackedNames(calendar_name).front();
+  return base == "cn" || base == "xshg";
+}
+
+DayByCalendar DayOf(std::int64_t day, const WorkSchedule& schedule) {
+  DayByCalendar result;
+  const std::optional<bool> workday = schedule.IsWorkday(day);
+  if (HasStatutoryDays(schedule.CalendarName())) result.statutory = StatutoryDayOn(day);
+  if (workday) {
+    result.makeup = *workday && schedule.GetWeekend().IsOff(Weekday(day));
+    result.kind = *workday                      ? DayKind::kWorkday
+                  : result.statutory != nullptr ? DayKind::kStatutory
+                                                : DayKind::kRest;
+  } else if (result.statutory != nullptr) {
+    result.kind = DayKind::kStatutory;
+  }
+  // A statutory day worked by a calendar on top is a working day there.
+  if (result.kind == DayKind::kWorkday) result.statutory = nullptr;
+  return result;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "statutory.h"
+#include "work_schedule.h"
+
+// What a day is by a calendar, as pay and leave tell days apart: a working
+// day (工作日), a statutory holiday (法定节假日, paid at 300% when worked) or a
+// rest day (休息日: the weekend, and the days off a notice arranges that the
+// law does not name).
+enum class DayKind { kWorkday, kRest, kStatutory };
+
+// Returns: whether calendar `name` has China's statutory days: cn and the
+// calendars built on it ("cn+acme", "xshg").
+bool HasStatutoryDays(std::string_view calendar_name);
+
+// A day by a calendar.
+struct DayByCalendar {
+  std::optional<DayKind> kind;              // nothing where the calendar lacks the year
+  bool makeup = false;                      // a weekend day worked (补班)
+  const StatutoryDay* statutory = nullptr;  // the law's holiday on the day, if any
+};
+
+// Returns: day number `day` by `schedule`'s calendar: a day off the law names
+// is statutory (in a year the calendar lacks too); any other day off is
+// rest, and a working day is one, in the years the calendar covers.
+DayByCalendar DayOf(std::int64_t day, const WorkSchedule& schedule);

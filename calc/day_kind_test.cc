@@ -1,0 +1,79 @@
+#include "day_kind.h"
+
+#include <gtest/gtest.h>
+
+#include "calendar_set.h"
+#include "civil_date.h"
+#include "day_span.h"
+
+namespace {
+
+std::int64_t Day(std::int32_t y, int m, int d) { return DayNumber({y, m, d}); }
+
+struct Schedules {
+  CalendarSet set;
+  Schedules() { set.Add({{"acme.csv", "acme", {{2027, {{Day(2027, 2, 6), false}}, "acme.csv"}}}}); }
+  WorkSchedule Of(const char* name) const { return WorkSchedule(*set.Find(name), Weekend()); }
+};
+
+TEST(DayKindTest, TellsWorkingStatutoryAndRestDaysApart) {
+  const Schedules schedules;
+  const WorkSchedule cn = schedules.Of("cn");
+  const WorkSchedule xshg = schedules.Of("xshg");
+  const WorkSchedule stacked = schedules.Of("cn+acme");
+  const WorkSchedule acme = schedules.Of("acme");
+  const std::optional<DayKind> unknown;
+  const struct {
+    CivilDate date;
+    const WorkSchedule* schedule;
+    std::optional<DayKind> kind;
+    bool makeup;
+    const char* holiday;
+  } days[] = {
+      {{2027, 2, 5}, &cn, DayKind::kStatutory, false, "春节"},  // 除夕, 腊月廿九
+      {{2027, 2, 9}, &cn, DayKind::kRest, false, nullptr},      // 正月初四
+      {{2027, 2, 14}, &cn, DayKind::kWorkday, true, nullptr},   // a Sunday worked
+      {{2027, 2, 15}, &cn, DayKind::kWorkday, false, nullptr},
+      {{2027, 2, 14}, &xshg, DayKind::kRest, false, nullptr},  // no trading on a make-up day
+      {{2027, 2, 8}, &xshg, DayKind::kStatutory, false, "春节"},
+      {{2027, 2, 6}, &stacked, DayKind::kWorkday, true, nullptr},  // acme works 初一
+      {{2027, 2, 7}, &stacked, DayKind::kStatutory, false, "春节"},
+      {{2027, 2, 7}, &acme, DayKind::kRest, false, nullptr},               // not built on cn
+      {{2028, 10, 3}, &cn, DayKind::kStatutory, false, "国庆节、中秋节"},  // before its notice
+      {{2028, 10, 5}, &cn, unknown, false, nullptr},
+  };
+  for (const auto& d : days) {
+    const DayByCalendar day = DayOf(DayNumber(d.date), *d.schedule);
+    SCOPED_TRACE(std::to_string(d.date.year) + "-" + std::to_string(d.date.month) + "-" +
+                 std::to_string(d.date.day) + " by " + d.schedule->CalendarName());
+    EXPECT_EQ(day.kind, d.kind);
+    EXPECT_EQ(day.makeup, d.makeup);
+    if (d.holiday == nullptr) {
+      EXPECT_EQ(day.statutory, nullptr);
+    } else {
+      ASSERT_NE(day.statutory, nullptr);
+      EXPECT_EQ(day.statutory->name, d.holiday);
+    }
+  }
+}
+
+TEST(DayKindTest, SpansCountStatutoryAndRestDaysBesideWorkingDays) {
+  const Schedules schedules;
+  const WorkSchedule cn = schedules.Of("cn");
+  // 2027's Spring Festival, 5 to 14 February: 除夕 and 初一-初三 statutory,
+  // 初四-初八 rest, the Sunday 14th worked.
+  const DaySpan festival(Day(2027, 2, 5), Day(2027, 2, 15), cn);
+  EXPECT_EQ(festival.StatutoryDays().value, 4);
+  EXPECT_EQ(festival.RestDays().value, 5);
+  EXPECT_EQ(festival.Workdays().value, 1);
+  EXPECT_EQ(DaySpan(Day(2027, 1, 1), Day(2028, 1, 1), cn).StatutoryDays().value, 13);
+  EXPECT_EQ(DaySpan(Day(2027, 12, 31), Day(2027, 12, 31), cn, true).StatutoryDays().value, 0);
+  // A year the calendar lacks: the law's days are known, the rest are not.
+  const DaySpan later(Day(2028, 1, 1), Day(2029, 1, 1), cn);
+  EXPECT_EQ(later.StatutoryDays().value, 12);
+  EXPECT_TRUE(later.StatutoryDays().ByCalendar());
+  EXPECT_FALSE(later.RestDays().ByCalendar());
+  EXPECT_FALSE(DaySpan(Day(1949, 12, 1), Day(1950, 2, 1), cn).StatutoryDays().ByCalendar());
+}
+
+}  // namespace
