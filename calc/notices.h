@@ -50,6 +50,17 @@ inline constexpr std::string_view kByWeekendOnly = "仅除周末";
 inline constexpr std::string_view kWorkdaysNoteSeparator = "；";
 inline constexpr std::string_view kWorkdaysNoteEnd = "）";
 
+// A day described (kelvaro-count --day, the window's details): its weekday,
+// its kind, a make-up working day, its lunar date.
+inline constexpr std::string_view kWeekdayNames[] = {"星期一", "星期二", "星期三", "星期四",
+                                                     "星期五", "星期六", "星期日"};
+inline constexpr std::string_view kWorkdayKind = "工作日";
+inline constexpr std::string_view kRestKind = "休息日";
+inline constexpr std::string_view kStatutoryKind = "法定节假日";
+inline constexpr std::string_view kUnknownKind = "未知";
+inline constexpr std::string_view kMakeupDay = "补班";
+inline constexpr std::string_view kLunarLead = "农历";
+
 // Between the files a count's schedule came from (YearsText joins years
 // the same way: 2005–2006年、2027年).
 inline constexpr std::string_view kListSeparator = "、";

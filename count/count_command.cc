@@ -32,6 +32,7 @@ constexpr std::string_view kUsage =
     "Usage: kelvaro-count [OPTION]... [--] START END\n"
     "  or:  kelvaro-count [OPTION]...              (pairs from standard input)\n"
     "  or:  kelvaro-count [--workdays[=NAME]] --add=N DATE\n"
+    "  or:  kelvaro-count --day[=NAME] [DATE]...     (dates from standard input)\n"
     "  or:  kelvaro-count --list-calendars\n"
     "Counts the days from START to END (START counted, END not). Dates are\n"
     "YYYYMMDD or YYYY-MM-DD, or today.\n"
@@ -47,6 +48,8 @@ constexpr std::string_view kUsage =
     "                         (default cn): the days off the law names\n"
     "      --rest[=NAME]      count the rest days by the calendar NAME (default cn):\n"
     "                         the days off that are not statutory\n"
+    "      --day[=NAME]       describe each DATE by the calendar NAME (default cn):\n"
+    "                         weekday, kind, holiday, lunar date and solar term\n"
     "      --weekend=DAYS     the weekend, a comma list of mon ... sun, or none\n"
     "                         (default: sat,sun)\n"
     "      --calendar=FILE    add a calendar file's years (may be repeated)\n"
@@ -98,6 +101,7 @@ struct Options {
   bool workdays = false;
   // --statutory or --rest: the days counted by a calendar besides --workdays.
   std::optional<Answer> by_calendar;
+  bool day = false;      // --day: describe dates
   std::string calendar;  // --workdays=NAME, --statutory=NAME, --rest=NAME
   Weekend weekend;
   std::vector<std::string> calendar_files;
@@ -123,13 +127,14 @@ std::optional<UsageError> Choose(Options& options, Answer answer) {
 }
 
 // The long options that have no short one.
-enum : int { kWeeks = 256, kWeekend, kCalendar, kListCalendars, kStatutory, kRest };
+enum : int { kWeeks = 256, kWeekend, kCalendar, kListCalendars, kStatutory, kRest, kDay };
 
 constexpr option kLongOptions[] = {
     {"both-ends", no_argument, nullptr, 'b'},
     {"workdays", optional_argument, nullptr, 'w'},
     {"statutory", optional_argument, nullptr, kStatutory},
     {"rest", optional_argument, nullptr, kRest},
+    {"day", optional_argument, nullptr, kDay},
     {"weekend", required_argument, nullptr, kWeekend},
     {"calendar", required_argument, nullptr, kCalendar},
     {"list-calendars", no_argument, nullptr, kListCalendars},
@@ -203,6 +208,14 @@ std::optional<UsageError> Parse(const std::vector<std::string>& args, Options& o
         }
         break;
       }
+      case kDay:
+        options.day = true;
+        if (optarg != nullptr && *optarg == '\0')
+          error = UsageError{"--day= needs a calendar's name"};
+        if (options.calendar.empty() || optarg != nullptr) {
+          options.calendar = optarg != nullptr ? optarg : "cn";
+        }
+        break;
       case kWeekend:
         if (const std::optional<Weekend> weekend = Weekend::Parse(optarg)) {
           options.weekend = *weekend;
@@ -268,6 +281,14 @@ std::optional<UsageError> Parse(const std::vector<std::string>& args, Options& o
       return UsageError{std::string(kOneAnswer)};
     }
     if (!options.add) options.answer = Answer::kWorkdays;
+  }
+  if (options.day) {
+    // Dates described: any number of them, or a date a line from standard input.
+    if (options.workdays || options.by_calendar || options.add ||
+        (options.answer_chosen && options.answer != Answer::kJson)) {
+      return UsageError{"--day takes only --json, --weekend and --calendar"};
+    }
+    return std::nullopt;
   }
   if (options.by_calendar && options.answer != Answer::kJson) {
     if (options.answer_chosen || options.workdays) return UsageError{std::string(kOneAnswer)};
@@ -467,6 +488,10 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   const std::vector<FileProblem> no_problems;
   const std::vector<FileProblem>& left_out = calendars ? calendars->folder_problems : no_problems;
   if (options.add) return RunAdd(options, rules, out, err, context, left_out);
+  if (options.day) {
+    return RunDays(*rules.asked, options.answer == Answer::kJson, options.operands, in, out,
+                   CanonicalDateText(context.today), read_error);
+  }
   const std::string today_text = CanonicalDateText(context.today);
   if (options.operands.size() < 2) return RunBatch(rules, in, out, today_text, read_error);
   Problem problem;

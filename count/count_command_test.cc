@@ -23,6 +23,7 @@ const std::string kTooShort(kTooShortNotice);
 const std::string kTooLong(kTooLongNotice);
 const std::string kBadFormat(kBadFormatNotice);
 const std::string kEndBeforeStart(kEndBeforeStartNotice);
+const std::string kNoSuchMonth(kNoSuchMonthNotice);
 // kelvaro-count's own messages.
 const std::string kNotAPair(kNotAPairMessage);
 const std::string kResultOutOfRange(kResultOutOfRangeMessage);
@@ -133,6 +134,40 @@ const RunCase kRunTable[] = {
      "\"statutory_days\": 4, \"rest_days\": 5}\n",
      "",
      kExitOk},
+    // Days described: a statutory 除夕, a rest day of the festival, a make-up
+    // Sunday (a rest day at the exchanges), a term, a year the schedule lacks,
+    // a day outside the lunar data, a date it cannot read.
+    {{"--day", "2027-02-05", "2027-02-09", "2027-02-14", "2027-02-04"},
+     "",
+     "2027-02-05 星期五 法定节假日 春节 农历丙午年腊月廿九\n"
+     "2027-02-09 星期二 休息日 农历丁未年正月初四\n"
+     "2027-02-14 星期日 工作日 补班 农历丁未年正月初九\n"
+     "2027-02-04 星期四 工作日 农历丙午年腊月廿八 立春\n",
+     "",
+     kExitOk},
+    {{"--day=xshg", "20270214", "2028-10-05", "1900-01-01", "2027-13-01"},
+     "",
+     "2027-02-14 星期日 休息日 农历丁未年正月初九\n"
+     "2028-10-05 星期四 未知 农历戊申年八月十七\n"
+     "1900-01-01 星期一 未知\n"
+     "error: " +
+         kNoSuchMonth + "\n",
+     "",
+     kExitBadInput},
+    {{"--day", "--json"},
+     "2028-10-03\n\n",
+     "{\"date\": \"2028-10-03\", \"weekday\": 2, \"kind\": \"statutory\", \"holiday\": "
+     "\"国庆节、中秋节\", \"makeup\": false, \"lunar\": {\"year\": 2028, \"month\": 8, \"leap\": "
+     "false, \"day\": 15, \"text\": \"戊申年八月十五\"}, \"solar_term\": null, \"calendar\": "
+     "\"cn\"}\n\n",
+     "",
+     kExitOk},
+    {{"--day", "-y", "2027-02-05"},
+     "",
+     "",
+     "kelvaro-count: --day takes only --json, --weekend and --calendar\nTry 'kelvaro-count "
+     "--help'.\n",
+     kExitUsage},
     // Deadlines.
     {{"--add", "5", "2026-09-25"}, "", "2026-09-30\n", "", kExitOk},
     {{"--add=5", "2026-09-25"}, "", "2026-09-30\n", "", kExitOk},

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "count_command.h"
+#include "day_answer.h"
 #include "notices.h"
 #include "utf8.h"
 
@@ -14,6 +15,54 @@ void Say(std::ostream& err, std::string_view line) {
 
 void SayLines(std::ostream& err, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) Say(err, line);
+}
+
+void AppendError(OutputBuffer& answers, const Problem& problem) {
+  // One line an answer: the reasons side by side, every byte printable.
+  answers.Append("error:");
+  for (const std::string& reason : problem.lines) {
+    answers.Append(" ");
+    answers.Append(PrintableText(reason));
+  }
+}
+
+int RunDays(const WorkSchedule& schedule, bool json, const std::vector<std::string>& dates,
+            std::istream& in, std::ostream& out, std::string_view today, int& read_error) {
+  int status = kExitOk;
+  OutputBuffer answers(out);
+  Problem problem;
+  // A line too long for any date gets the window's notice for one.
+  const auto answer = [&](std::string_view text, bool too_long = false) {
+    if (!problem.lines.empty()) problem = {};
+    if (too_long) {
+      problem.lines = {std::string(kTooLongNotice)};
+      AppendError(answers, problem);
+    } else if (!text.empty() && !AnswerDay(schedule, json, text, today, answers, problem)) {
+      AppendError(answers, problem);
+    }
+    answers.Append("\n");
+    if (!problem.lines.empty()) status = kExitBadInput;
+    return !answers.WriteIfFull() || out;
+  };
+  read_error = 0;
+  if (!dates.empty()) {
+    for (const std::string& date : dates) {
+      if (!answer(date)) break;
+    }
+  } else {
+    LineReader lines(in);
+    for (bool first = true;; first = false) {
+      const std::optional<LineReader::Line> line = lines.Next();
+      if (!line) break;
+      std::string_view text = line->text;
+      if (first && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+      if (text.ends_with('\r')) text.remove_suffix(1);
+      if (!answer(TrimEnd(TrimStart(text)), line->too_long)) break;
+    }
+    read_error = lines.Error();
+  }
+  answers.Write();
+  return status;
 }
 
 int RunBatch(const AnswerRules& rules, std::istream& in, std::ostream& out, std::string_view today,
@@ -41,14 +90,7 @@ int RunBatch(const AnswerRules& rules, std::istream& in, std::ostream& out, std:
     } else {
       answered = AnswerNoPair(rules, text, kNotAPairMessage, answers, problem);
     }
-    if (!answered) {
-      // One line an answer: the reasons side by side, every byte printable.
-      answers.Append("error:");
-      for (const std::string& reason : problem.lines) {
-        answers.Append(" ");
-        answers.Append(PrintableText(reason));
-      }
-    }
+    if (!answered) AppendError(answers, problem);
     answers.Append("\n");
     if (!problem.lines.empty()) status = kExitBadInput;
     // A failed write ends the batch: its answers would go nowhere.

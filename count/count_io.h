@@ -137,6 +137,16 @@ class LineReader {
 int RunBatch(const AnswerRules& rules, std::istream& in, std::ostream& out, std::string_view today,
              int& read_error);
 
+// Appends "error:" and the reasons of `problem`, every byte printable.
+void AppendError(OutputBuffer& answers, const Problem& problem);
+
+// Describes each of `dates` (kelvaro-count --day), or, with none, each date
+// a line of `in`, by `schedule` on `out`, a line each (day_answer.h), and
+// "error: " and the reasons for a date it cannot read. Stops at a failed
+// write; `read_error` is set as RunBatch sets it. Returns: the exit status.
+int RunDays(const WorkSchedule& schedule, bool json, const std::vector<std::string>& dates,
+            std::istream& in, std::ostream& out, std::string_view today, int& read_error);
+
 // Returns: `status`, or kExitBadInput after saying so on `err` when reading
 // failed (`read_error`) or when `out`, flushed, did not take every answer,
 // as coreutils' close_stdout does: a full disk must not pass for success.

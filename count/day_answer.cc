@@ -1,0 +1,112 @@
+#include "day_answer.h"
+
+#include "day_kind.h"
+#include "exception.h"
+#include "lunar.h"
+#include "normalize_date.h"
+#include "notices.h"
+#include "utf8.h"
+
+namespace {
+
+std::string_view KindText(const std::optional<DayKind>& kind) {
+  if (!kind) return kUnknownKind;
+  switch (*kind) {
+    case DayKind::kWorkday:
+      return kWorkdayKind;
+    case DayKind::kStatutory:
+      return kStatutoryKind;
+    case DayKind::kRest:
+      break;
+  }
+  return kRestKind;
+}
+
+std::string_view KindKey(const std::optional<DayKind>& kind) {
+  if (!kind) return "null";
+  switch (*kind) {
+    case DayKind::kWorkday:
+      return "\"workday\"";
+    case DayKind::kStatutory:
+      return "\"statutory\"";
+    case DayKind::kRest:
+      break;
+  }
+  return "\"rest\"";
+}
+
+}  // namespace
+
+bool AnswerDay(const WorkSchedule& schedule, bool json, std::string_view text,
+               std::string_view today, OutputBuffer& out, Problem& problem) {
+  const std::string_view input = text == "today" ? today : text;
+  std::optional<CivilDate> date;
+  try {
+    const NormalizedDate normalized = NormalizeDate(input);
+    date = normalized.date;
+    if (!date) problem.lines = {std::string(normalized.notice)};
+  } catch (const Exception& e) {
+    problem.lines = {ReportText(e.Message())};
+  }
+  if (!date) {
+    if (!json) return false;
+    out.Append("{\"date\": " + JsonString(input) +
+               ", \"error\": " + JsonString(problem.lines.front()) + "}");
+    return true;
+  }
+  const std::int64_t day = DayNumber(*date);
+  const DayByCalendar by_calendar = DayOf(day, schedule);
+  const std::optional<LunarDate> lunar = LunarDateOf(day);
+  const std::optional<int> term = SolarTermOn(day);
+  const int weekday = Weekday(day);  // 0 Monday
+  const std::string date_text = CanonicalDateText(*date);
+  if (!json) {
+    out.Append(date_text);
+    out.Append(" ");
+    out.Append(kWeekdayNames[weekday]);
+    out.Append(" ");
+    out.Append(KindText(by_calendar.kind));
+    if (by_calendar.statutory != nullptr) {
+      out.Append(" ");
+      out.Append(by_calendar.statutory->name);
+    }
+    if (by_calendar.makeup) {
+      out.Append(" ");
+      out.Append(kMakeupDay);
+    }
+    if (lunar) {
+      out.Append(" ");
+      out.Append(kLunarLead);
+      out.Append(LunarText(*lunar));
+    }
+    if (term) {
+      out.Append(" ");
+      out.Append(SolarTermName(*term));
+    }
+    return true;
+  }
+  out.Append("{\"date\": \"" + date_text + "\", \"weekday\": ");
+  out.AppendNumber(weekday + 1);
+  out.Append(", \"kind\": ");
+  out.Append(KindKey(by_calendar.kind));
+  out.Append(", \"holiday\": ");
+  out.Append(by_calendar.statutory != nullptr ? JsonString(by_calendar.statutory->name) : "null");
+  out.Append(by_calendar.makeup ? ", \"makeup\": true" : ", \"makeup\": false");
+  out.Append(", \"lunar\": ");
+  if (lunar) {
+    out.Append("{\"year\": ");
+    out.AppendNumber(lunar->year);
+    out.Append(", \"month\": ");
+    out.AppendNumber(lunar->month);
+    out.Append(lunar->leap ? ", \"leap\": true" : ", \"leap\": false");
+    out.Append(", \"day\": ");
+    out.AppendNumber(lunar->day);
+    out.Append(", \"text\": " + JsonString(LunarText(*lunar)) + "}");
+  } else {
+    out.Append("null");
+  }
+  out.Append(", \"solar_term\": ");
+  out.Append(term ? JsonString(SolarTermName(*term)) : "null");
+  out.Append(", \"calendar\": " + JsonString(schedule.CalendarName()) + "}");
+  return true;
+}
