@@ -1,6 +1,8 @@
 #include "day_count.h"
 
+#include "day_kind.h"
 #include "exception.h"
+#include "lunar.h"
 #include "normalize_date.h"
 #include "notices.h"
 
@@ -99,6 +101,16 @@ std::string CountDetails(const DaySpan& span) {
   }
   const WorkdayAnswer workdays = span.Workdays();
   text += std::string(kWorkdaysLead) + std::to_string(workdays.value) + std::string(kDayUnit);
+  // Beside them the statutory and the rest days, each where it is known.
+  const WorkdayAnswer statutory = span.StatutoryDays();
+  if (statutory.ByCalendar() && HasStatutoryDays(span.Schedule().CalendarName())) {
+    text += std::string(kCountSeparator) + std::string(kStatutoryKind) +
+            std::to_string(statutory.value) + std::string(kDayUnit);
+  }
+  if (const WorkdayAnswer rest = span.RestDays(); rest.ByCalendar()) {
+    text += std::string(kCountSeparator) + std::string(kRestKind) + std::to_string(rest.value) +
+            std::string(kDayUnit);
+  }
   text += kWorkdaysNoteLead;
   if (!workdays.ByCalendar()) {
     text += std::string(kByWeekendOnly) + std::string(kWorkdaysNoteSeparator) +
@@ -120,5 +132,26 @@ std::string CountDetails(const DaySpan& span) {
       text += path.substr(path.find_last_of("/\\") + 1);
     }
   }
-  return text + std::string(kWorkdaysNoteEnd);
+  text += kWorkdaysNoteEnd;
+  // Each date's lunar date, with its statutory holiday and its term; one
+  // line for a span of one date.
+  const auto describe = [&](std::int64_t day) {
+    std::string line;
+    if (const std::optional<LunarDate> lunar = LunarDateOf(day)) {
+      line = std::string(kLunarLead) + LunarMonthDayText(*lunar);
+    }
+    if (const StatutoryDay* holiday = DayOf(day, span.Schedule()).statutory) {
+      line += (line.empty() ? "" : std::string(kCountSeparator)) + holiday->name;
+    }
+    if (const std::optional<int> term = SolarTermOn(day)) {
+      line +=
+          (line.empty() ? "" : std::string(kCountSeparator)) + std::string(SolarTermName(*term));
+    }
+    if (!line.empty()) {
+      text += "\n" + CanonicalDateText(DateOfDayNumber(day)) + std::string(kDateLineLead) + line;
+    }
+  };
+  describe(span.First());
+  if (span.Last() != span.First()) describe(span.Last());
+  return text;
 }

@@ -83,42 +83,45 @@ TEST(CountDaysTest, HoldsTheSpanOfTheDatesInOrder) {
   EXPECT_FALSE(CountDays("2100-03-01", "2100-02-01").Counted());
 }
 
-// A details case: the numbers of each line, the words being notices.h's.
-struct DetailsCase {
-  const char* start;
-  const char* end;
-  int both_ends;
-  const char* ymd_line;  // the second line, or null when there is none
-  int workdays;
-  const char* unknown_years;  // as YearsText names them, or null by the calendar
-};
-
-// Each line's words from notices.h, around the case's numbers.
-std::string Expected(const DetailsCase& c) {
-  std::string text =
-      std::string(kBothEndsLead) + std::to_string(c.both_ends) + std::string(kDayUnit) + "\n";
-  if (c.ymd_line != nullptr) text += std::string(c.ymd_line) + "\n";
-  text += std::string(kWorkdaysLead) + std::to_string(c.workdays) + std::string(kDayUnit);
-  // The fixture's years are its file's.
-  if (c.unknown_years == nullptr) return text + "（不计截止日；按日历文件cn-2100.json）";
-  return text + "（不计截止日；仅除周末；" + c.unknown_years + std::string(kUnknownYearsNotice) +
-         "）";
-}
-
-constexpr DetailsCase kDetailsTable[] = {
-    {"2100-02-01", "2100-03-01", 29, "1个月，即4周", 16, nullptr},
-    // Under a week the result says it all: no line repeats it.
-    {"2100-02-08", "2100-02-08", 1, nullptr, 0, nullptr},
-    {"2100-02-10", "2100-02-15", 6, nullptr, 1, nullptr},
-    {"2100-02-10", "2100-02-17", 8, "7天，即1周", 3, nullptr},
-    {"2100-01-31", "2100-02-01", 2, nullptr, 0, nullptr},
-    {"2100-01-04", "2101-03-06", 427, "1年2个月2天，即60周6天", 305, "2101年"},
-    {"2097-12-01", "2101-01-29", 1155, "3年1个月28天，即164周6天", 825, "2097–2099年、2101年"},
-};
-
-TEST(CountDetailsTest, SaysAllOfTheCountInThreeLines) {
-  for (const DetailsCase& c : kDetailsTable) {
-    EXPECT_EQ(CountDetails(CountDays(c.start, c.end, {&China2100(), false}).Span()), Expected(c))
+// The details, whole: the days with both ends; years, months and days and
+// the weeks (none under a week); the working, statutory and rest days with
+// whose schedule they follow, or the weekend's count where a year is
+// unknown; each date's lunar date with its holiday or term. (The fixture's
+// 2100 is its file's.)
+TEST(CountDetailsTest, SaysAllOfTheCount) {
+  const struct {
+    const char* start;
+    const char* end;
+    const char* details;
+  } cases[] = {
+      {"2100-02-01", "2100-03-01",
+       "含首尾共29天\n1个月，即4周\n"
+       "工作日16天，法定节假日4天，休息日8天（不计截止日；按日历文件cn-2100.json）\n"
+       "2100-02-01：农历腊月廿三\n2100-03-01：农历正月廿一"},
+      // Under a week the result says it all: no line repeats it. One date,
+      // one line.
+      {"2100-02-08", "2100-02-08",
+       "含首尾共1天\n工作日0天，法定节假日0天，休息日0天（不计截止日；按日历文件cn-2100.json）\n"
+       "2100-02-08：农历腊月三十，春节"},
+      {"2100-02-10", "2100-02-15",
+       "含首尾共6天\n工作日1天，法定节假日2天，休息日2天（不计截止日；按日历文件cn-2100.json）\n"
+       "2100-02-10：农历正月初二，春节\n2100-02-15：农历正月初七"},
+      {"2009-12-24", "2010-01-01",
+       "含首尾共9天\n8天，即1周1天\n"
+       "工作日6天，法定节假日0天，休息日2天（不计截止日；按国务院节假日安排）\n"
+       "2009-12-24：农历冬月初九\n2010-01-01：农历冬月十七，元旦"},
+      // Years the calendar lacks: the weekend's count; the statutory days
+      // where the law's data reaches, no lunar date past 2100.
+      {"2100-01-04", "2101-03-06",
+       "含首尾共427天\n1年2个月2天，即60周6天\n"
+       "工作日305天（不计截止日；仅除周末；2101年的节假日安排未知）\n2100-01-04：农历冬月廿四"},
+      {"2097-12-01", "2101-01-29",
+       "含首尾共1155天\n3年1个月28天，即164周6天\n"
+       "工作日825天（不计截止日；仅除周末；2097–2099年、2101年的节假日安排未知）\n"
+       "2097-12-01：农历十月廿八"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CountDetails(CountDays(c.start, c.end, {&China2100(), false}).Span()), c.details)
         << c.start;
   }
 }
@@ -152,7 +155,7 @@ TEST(CountDetailsTest, NamesWhoseScheduleTheWorkingDaysFollow) {
   };
   for (const auto& c : cases) {
     const std::string details = CountDetails(CountDays(c.start, c.end, {c.schedule, false}).Span());
-    EXPECT_TRUE(details.ends_with(c.note)) << c.start << " " << details;
+    EXPECT_NE(details.find(c.note), std::string::npos) << c.start << " " << details;
   }
 }
 

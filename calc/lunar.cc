@@ -111,21 +111,12 @@ std::string_view SolarTermName(int term) {
   return kNames.at(static_cast<std::size_t>(term));
 }
 
-std::string LunarText(const LunarDate& date) {
-  static constexpr std::array<std::string_view, 10> kStems = {"甲", "乙", "丙", "丁", "戊",
-                                                              "己", "庚", "辛", "壬", "癸"};
-  static constexpr std::array<std::string_view, 12> kBranches = {
-      "子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
+std::string LunarMonthDayText(const LunarDate& date) {
   static constexpr std::array<std::string_view, 12> kMonths = {"正", "二", "三", "四", "五", "六",
                                                                "七", "八", "九", "十", "冬", "腊"};
   static constexpr std::array<std::string_view, 10> kDigits = {"一", "二", "三", "四", "五",
                                                                "六", "七", "八", "九", "十"};
-  // 1984 (甲子) began a sixty-year cycle; years before it are positive too.
-  const auto cycle = static_cast<std::size_t>(((date.year - 1984) % 60 + 60) % 60);
-  std::string text(kStems[cycle % 10]);
-  text += kBranches[cycle % 12];
-  text += "年";
-  if (date.leap) text += "闰";
+  std::string text = date.leap ? "闰" : "";
   text += kMonths[static_cast<std::size_t>(date.month - 1)];
   text += "月";
   // 初一 ... 初十, 十一 ... 十九, 二十, 廿一 ... 廿九, 三十.
@@ -140,4 +131,16 @@ std::string LunarText(const LunarDate& date) {
     text += kDigits[static_cast<std::size_t>(units == 0 ? 9 : units - 1)];
   }
   return text;
+}
+
+std::string LunarText(const LunarDate& date) {
+  static constexpr std::array<std::string_view, 10> kStems = {"甲", "乙", "丙", "丁", "戊",
+                                                              "己", "庚", "辛", "壬", "癸"};
+  static constexpr std::array<std::string_view, 12> kBranches = {
+      "子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
+  // 1984 (甲子) began a sixty-year cycle.
+  const auto cycle = static_cast<std::size_t>(((date.year - 1984) % 60 + 60) % 60);
+  std::string text(kStems[cycle % 10]);
+  text += kBranches[cycle % 12];
+  return text + "年" + LunarMonthDayText(date);
 }

@@ -49,3 +49,6 @@ std::string_view SolarTermName(int term);
 // ... 十月, 冬月, 腊月; 闰四月 for a leap month), the day (初一 ... 三十), as
 // 丙午年腊月廿九.
 std::string LunarText(const LunarDate& date);
+
+// Returns: `date`'s month and day alone, as 腊月廿九 or 闰四月初一.
+std::string LunarMonthDayText(const LunarDate& date);

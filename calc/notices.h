@@ -60,6 +60,10 @@ inline constexpr std::string_view kStatutoryKind = "法定节假日";
 inline constexpr std::string_view kUnknownKind = "未知";
 inline constexpr std::string_view kMakeupDay = "补班";
 inline constexpr std::string_view kLunarLead = "农历";
+// Between counts and between a date's descriptions in the details; after a
+// date that a line describes.
+inline constexpr std::string_view kCountSeparator = "，";
+inline constexpr std::string_view kDateLineLead = "：";
 
 // Between the files a count's schedule came from (YearsText joins years
 // the same way: 2005–2006年、2027年).

@@ -254,7 +254,9 @@ class TForm1Test : public QObject {
           ->text(QAccessible::Description);
     };
     const QString counted =
-        "含首尾共29天\n1个月，即4周\n工作日16天（不计截止日；按日历文件cn-2100.json）";
+        "含首尾共29天\n1个月，即4周\n"
+        "工作日16天，法定节假日4天，休息日8天（不计截止日；按日历文件cn-2100.json）\n"
+        "2100-02-01：农历腊月廿三\n2100-03-01：农历正月廿一";
     QCOMPARE(details(), counted + "\n以下日历文件有误，未用：\n" + folder +
                             "/cn-2101.csv第1行：应为 date,name,off 三项");
     // The file fixed in place, in the same window: the next count reads the
@@ -266,7 +268,7 @@ class TForm1Test : public QObject {
     QCOMPARE(details(), counted);
     Calculate("2100-12-27", "2101-01-04");
     qputenv("XDG_DATA_HOME", saved);
-    QVERIFY(details().endsWith("（不计截止日；按日历文件cn-2100.json、cn-2101.csv）"));
+    QVERIFY(details().contains("（不计截止日；按日历文件cn-2100.json、cn-2101.csv）"));
   }
 
   // Calendar files that come after a count (the page's, fetched late): a
@@ -282,18 +284,20 @@ class TForm1Test : public QObject {
       return QAccessible::queryAccessibleInterface(Child<QWidget>("Label4"))
           ->text(QAccessible::Description);
     };
-    QCOMPARE(
-        details(),
-        "含首尾共29天\n1个月，即4周\n工作日20天（不计截止日；仅除周末；2100年的节假日安排未知）");
+    const QString dates = "\n2100-02-01：农历腊月廿三\n2100-03-01：农历正月廿一";
+    QCOMPARE(details(),
+             "含首尾共29天\n1个月，即4周\n"
+             "工作日20天，法定节假日4天（不计截止日；仅除周末；2100年的节假日安排未知）" +
+                 dates);
     std::vector<CalendarFileResult> files;
     files.push_back(LoadCalendarFile(KELVARO_TESTDATA "/calendars/cn-2100.json"));
     files.push_back(LoadCalendarFile(data.path().toStdString() + "/missing.csv"));
     Form1->AddCalendarFiles(std::move(files));
     qputenv("XDG_DATA_HOME", saved);
     QCOMPARE(details(),
-             "含首尾共29天\n1个月，即4周\n工作日16天（不计截止日；按日历文件cn-2100.json）\n"
-             "以下日历文件有误，未用：\n" +
-                 data.path() + "/missing.csv：无法读取");
+             "含首尾共29天\n1个月，即4周\n"
+             "工作日16天，法定节假日4天，休息日8天（不计截止日；按日历文件cn-2100.json）" +
+                 dates + "\n以下日历文件有误，未用：\n" + data.path() + "/missing.csv：无法读取");
     QCOMPARE(Child<QLabel>("Label4")->text(), "28天");
   }
 

@@ -365,12 +365,14 @@ def site_calendars(page, site_dir, calendars_dir, artifacts):
             page.load(site.url)
             page.calculate("2100-02-01", "2100-03-01")
             details = page.find("Label4-details").get_property("textContent")
+            dates = "\n2100-02-01：农历腊月廿三\n2100-03-01：农历正月廿一"
             check(details == "含首尾共29天\n1个月，即4周\n"
-                  "工作日20天（不计截止日；仅除周末；2100年的节假日安排未知）",
+                  "工作日20天，法定节假日4天（不计截止日；仅除周末；2100年的节假日安排未知）" + dates,
                   f"before the site's calendars come, 2100 is counted by the weekend: {details!r}")
             site.calendar_gate.set()
-            expected = ("含首尾共29天\n1个月，即4周\n工作日16天（不计截止日；按日历文件cn-2100.json）\n"
-                        "以下日历文件有误，未用：\ncalendars/bad.csv第1行：日期应为 YYYY-MM-DD："
+            expected = ("含首尾共29天\n1个月，即4周\n"
+                        "工作日16天，法定节假日4天，休息日8天（不计截止日；按日历文件cn-2100.json）"
+                        + dates + "\n以下日历文件有误，未用：\ncalendars/bad.csv第1行：日期应为 YYYY-MM-DD："
                         "2100-13-01\ncalendars/missing.json：无法读取")
             page.until(lambda: page.find("Label4-details").get_property("textContent") == expected,
                        TIMEOUT_S)
