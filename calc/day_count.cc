@@ -103,7 +103,7 @@ std::string CountDetails(const DaySpan& span) {
   text += std::string(kWorkdaysLead) + std::to_string(workdays.value) + std::string(kDayUnit);
   // Beside them the statutory and the rest days, each where it is known.
   const WorkdayAnswer statutory = span.StatutoryDays();
-  if (statutory.ByCalendar() && HasStatutoryDays(span.Schedule().CalendarName())) {
+  if (statutory.ByCalendar() && span.Schedule().HasStatutory()) {
     text += std::string(kCountSeparator) + std::string(kStatutoryKind) +
             std::to_string(statutory.value) + std::string(kDayUnit);
   }

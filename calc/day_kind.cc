@@ -12,7 +12,7 @@ bool HasStatutoryDays(std::string_view calendar_name) {
 DayByCalendar DayOf(std::int64_t day, const WorkSchedule& schedule) {
   DayByCalendar result;
   const std::optional<bool> workday = schedule.IsWorkday(day);
-  if (HasStatutoryDays(schedule.CalendarName())) result.statutory = StatutoryDayOn(day);
+  if (schedule.HasStatutory()) result.statutory = StatutoryDayOn(day);
   if (workday) {
     result.makeup = *workday && schedule.GetWeekend().IsOff(Weekday(day));
     result.kind = *workday                      ? DayKind::kWorkday

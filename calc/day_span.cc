@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "day_kind.h"
-
 WorkdayAnswer DaySpan::AnyYearsWorkdaysBy(const WorkSchedule& schedule) const {
   const CalendarAnswer answer = schedule.WorkdaysIn(first_, End());
   if (answer.value) return {*answer.value, true};
@@ -25,24 +23,4 @@ WorkdayDate AnyYearsAddWorkdays(std::int64_t from, std::int64_t n, const WorkSch
   const CalendarAnswer answer = schedule.AddWorkdays(from, n);
   if (answer.value) return {*answer.value, true, 0};
   return {schedule.GetWeekend().AddWorkdays(from, n), false, answer.unknown_years.front().first};
-}
-
-WorkdayAnswer DaySpan::StatutoryDays() const {
-  if (!HasStatutoryDays(schedule_->CalendarName())) return {0, true};
-  if (!StatutoryKnownIn(first_, End())) return {0, false};
-  const std::span<const StatutoryDay> all = ::StatutoryDays();
-  auto at = std::lower_bound(all.begin(), all.end(), first_,
-                             [](const StatutoryDay& s, std::int64_t d) { return s.day < d; });
-  std::int64_t count = 0;
-  for (; at != all.end() && at->day < End(); ++at) {
-    if (schedule_->IsWorkday(at->day) != true) ++count;
-  }
-  return {count, true};
-}
-
-WorkdayAnswer DaySpan::RestDays() const {
-  const WorkdayAnswer workdays = Workdays();
-  const WorkdayAnswer statutory = StatutoryDays();
-  if (!workdays.ByCalendar() || !statutory.ByCalendar()) return {0, false};
-  return {CountedDays() - workdays.value - statutory.value, true};
 }

@@ -83,10 +83,20 @@ class DaySpan {
   // law's days that the calendar does not make working days, known in a
   // year the calendar lacks too; ByCalendar() false where the span reaches
   // days before 1950 or after 2100, whose statutory days are not known.
-  WorkdayAnswer StatutoryDays() const;
+  [[gnu::always_inline]] WorkdayAnswer StatutoryDays() const {
+    if (!schedule_->HasStatutory()) return {0, true};
+    std::int64_t count = 0;
+    const bool known = schedule_->StatutoryDaysIn(first_, End(), count);
+    return {count, known};
+  }
   // Returns: the rest days among the days counted: the days off that are
   // not statutory; ByCalendar() false where either count is not known.
-  WorkdayAnswer RestDays() const;
+  [[gnu::always_inline]] WorkdayAnswer RestDays() const {
+    const WorkdayAnswer workdays = Workdays();
+    const WorkdayAnswer statutory = StatutoryDays();
+    return {CountedDays() - workdays.value - statutory.value,
+            workdays.by_calendar && statutory.by_calendar};
+  }
 
   // Returns: where the schedule's years that the span counts came from.
   ScheduleSources Sources() const;

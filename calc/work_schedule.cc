@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "civil_date.h"
+#include "day_kind.h"
+#include "statutory.h"
 
 namespace {
 
@@ -69,8 +71,11 @@ WorkSchedule::WorkSchedule(const WorkCalendar& calendar, Weekend weekend)
   }
   std::stable_sort(sources_.begin(), sources_.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  if (years_.empty()) return;
+  if (!years_.empty()) BuildWorkdays(off);
+  if (HasStatutoryDays(name_)) BuildStatutory();
+}
 
+void WorkSchedule::BuildWorkdays(const std::map<std::int64_t, bool>& off) {
   from_ = DayNumber({years_.front(), 1, 1});
   to_ = DayNumber({years_.back() + 1, 1, 1});
   std::size_t run = 1;
@@ -91,6 +96,21 @@ WorkSchedule::WorkSchedule(const WorkCalendar& calendar, Weekend weekend)
     }
     workdays_before_.push_back(counted);
   }
+}
+
+void WorkSchedule::BuildStatutory() {
+  statutory_from_ = DayNumber({kStatutoryFirstYear, 1, 1});
+  const std::int64_t to = DayNumber({kStatutoryLastYear + 1, 1, 1});
+  std::vector<bool> kept_off(static_cast<std::size_t>(to - statutory_from_));
+  // A statutory day is kept off unless the calendar works it (a calendar on
+  // top may); in a year it lacks, the law's day stands.
+  for (const StatutoryDay& day : StatutoryDays()) {
+    kept_off[static_cast<std::size_t>(day.day - statutory_from_)] = IsWorkday(day.day) != true;
+  }
+  statutory_before_.reserve(kept_off.size() + 1);
+  statutory_before_.push_back(0);
+  std::int32_t counted = 0;
+  for (const bool off : kept_off) statutory_before_.push_back(counted += off ? 1 : 0);
 }
 
 ScheduleSources WorkSchedule::SourcesOf(std::int32_t first_year, std::int32_t last_year) const {

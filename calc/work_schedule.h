@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,24 @@ class WorkSchedule {
   bool HasCalendar() const { return has_calendar_; }
   const std::string& CalendarName() const { return name_; }
 
+  // Whether the calendar has China's statutory days (HasStatutoryDays).
+  bool HasStatutory() const { return !statutory_before_.empty(); }
+
+  // Returns: whether the day numbers [first, last) lie in the years China's
+  // statutory days are known (statutory.h) and the calendar has them
+  // (HasStatutoryDays); then `count` holds those among them that the
+  // calendar does not make working days. Two lookups.
+  bool StatutoryDaysIn(std::int64_t first, std::int64_t last, std::int64_t& count) const {
+    if (statutory_before_.empty() || first < statutory_from_ ||
+        last - statutory_from_ >= static_cast<std::int64_t>(statutory_before_.size()) ||
+        last < first) {
+      return false;
+    }
+    count = statutory_before_[static_cast<std::size_t>(last - statutory_from_)] -
+            statutory_before_[static_cast<std::size_t>(first - statutory_from_)];
+    return true;
+  }
+
   // Returns: whether day number `day` is a working day by the calendar (by
   // the weekend alone without one), or nothing when the calendar does not
   // cover its year.
@@ -112,6 +131,10 @@ class WorkSchedule {
   CalendarAnswer AddWorkdays(std::int64_t from, std::int64_t n) const;
 
  private:
+  // The constructor's two tables: the working days of the covered years
+  // (by `off`, each changed day), and the statutory days kept off.
+  void BuildWorkdays(const std::map<std::int64_t, bool>& off);
+  void BuildStatutory();
   bool Covered(std::int32_t year) const;
   // The first year from `year` on (`step` 1) or back (`step` -1) that the
   // calendar does not cover.
@@ -140,4 +163,9 @@ class WorkSchedule {
   // The end of the first run of covered years: spans within [from, run_to)
   // need no look at their years.
   std::int64_t run_to_ = 0;
+  // For a calendar with China's statutory days, those it keeps off before
+  // each day from the first of the years they are known: as
+  // workdays_before_, from statutory_from_.
+  std::int64_t statutory_from_ = 0;
+  std::vector<std::int32_t> statutory_before_;
 };

@@ -228,6 +228,84 @@ def ymd(start, end, both_ends=False):
     return tuple(_result(part, shape, index) for part in _kelvaro.ymd(a, b, bool(both_ends)))
 
 
+def statutory_days(start, end, both_ends=False, calendar="cn", weekend=("sat", "sun")):
+    """China's statutory holidays (法定节假日) from start to end, counted as
+    workdays counts: the days off the law names (by date, lunar date and solar
+    term, as in force each day), by a calendar built on "cn" (none by any
+    other), known from 1950 to 2100 even in a year the calendar lacks; other
+    years raise ValueError."""
+    a, b, shape, index = _pair(start, end)
+    return _result(_kelvaro.statutory_days(a, b, _rules(calendar, weekend), bool(both_ends)),
+                   shape, index)
+
+
+def rest_days(start, end, both_ends=False, calendar="cn", weekend=("sat", "sun"),
+              unknown="raise"):
+    """The rest days (休息日) from start to end, counted as workdays counts:
+    the days off that are not statutory. A span into a year the calendar
+    lacks raises UnknownYearError, or with unknown="weekend" counts the
+    weekend's days off."""
+    a, b, shape, index = _pair(start, end)
+    return _result(_kelvaro.rest_days(a, b, _rules(calendar, weekend), bool(both_ends),
+                                      _unknown(unknown)), shape, index)
+
+
+_KINDS = ["workday", "rest", "statutory"]
+
+
+def day_kind(dates, calendar="cn", weekend=("sat", "sun")):
+    """Each date's kind by the calendar: "workday", "rest" or "statutory",
+    None where the calendar lacks the year (a statutory day is known there
+    too). A Series gives a Series of a pandas Categorical; an array an object
+    array; a scalar a text or None."""
+    a, index = _as_days(dates, "dates")
+    shape = a.shape
+    codes = _kelvaro.day_kind(_np.ascontiguousarray(a).ravel(), _rules(calendar, weekend))
+    pd = _pandas()
+    if index is not None and pd is not None:
+        return pd.Series(pd.Categorical.from_codes(codes, categories=_KINDS), index=index)
+    kinds = _np.array([None] + _KINDS, dtype=object)[codes.astype(_np.int64) + 1].reshape(shape)
+    return kinds if kinds.shape else kinds[()]
+
+
+_LUNAR = _np.dtype([("year", _np.int32), ("month", _np.int8), ("leap", _np.bool_),
+                    ("day", _np.int8), ("text", object)])
+
+
+def lunar(dates):
+    """Each date's lunar date (农历), 1901 to 2100: year (the Gregorian year
+    its 正月 begins in), month (1-12), leap (a leap month), day (1-30) and
+    text (丙午年腊月廿九); year 0 and text None outside those years. A
+    Series gives a DataFrame with the Series' index; an array a structured
+    array of those fields; a scalar one record."""
+    a, index = _as_days(dates, "dates")
+    shape = a.shape
+    year, month, leap, day, text = _kelvaro.lunar(_np.ascontiguousarray(a).ravel())
+    pd = _pandas()
+    if index is not None and pd is not None:
+        return pd.DataFrame({"year": year, "month": month, "leap": leap, "day": day,
+                             "text": text}, index=index)
+    records = _np.empty(year.shape, dtype=_LUNAR)
+    for name, column in zip(_LUNAR.names, (year, month, leap, day, text)):
+        records[name] = column
+    records = records.reshape(shape)
+    return records if records.shape else records[()]
+
+
+def solar_term(dates):
+    """The solar term (节气) each date is, by name (立春, 清明, ...), or None:
+    1901 to 2100. A Series gives a Series, an array an object array."""
+    a, index = _as_days(dates, "dates")
+    shape = a.shape
+    codes = _kelvaro.solar_term(_np.ascontiguousarray(a).ravel())
+    names = _np.array([None] + _kelvaro.solar_term_names(), dtype=object)
+    terms = names[codes.astype(_np.int64) + 1].reshape(shape)
+    pd = _pandas()
+    if index is not None and pd is not None:
+        return pd.Series(terms.ravel(), index=index)
+    return terms if terms.shape else terms[()]
+
+
 def calendar(name):
     """The calendar ``name`` ("cn", or names stacked as "cn+acme"; case does
     not count): the built-in data with the user's calendar folder on top.
@@ -257,4 +335,5 @@ def _from_file(path, base=None):
 Calendar.from_file = staticmethod(_from_file)
 
 __all__ = ["Calendar", "CalendarFileWarning", "UnknownYearError", "__version__", "add_days",
-           "add_workdays", "calendar", "calendars", "days", "workdays", "ymd"]
+           "add_workdays", "calendar", "calendars", "day_kind", "days", "lunar", "rest_days",
+           "solar_term", "statutory_days", "workdays", "ymd"]

@@ -13,14 +13,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "calendar_folder.h"
 #include "calendar_set.h"
 #include "civil_date.h"
+#include "day_kind.h"
 #include "day_span.h"
 #include "gregorian.h"
+#include "lunar.h"
 #include "normalize_date.h"
 #include "weekend.h"
 #include "work_calendar.h"
@@ -68,7 +71,8 @@ struct Stop {
     kOutOfRange,
     kResultOutOfRange,
     kEndBeforeStart,
-    kUnknownYears
+    kUnknownYears,
+    kStatutoryUnknown
   };
   Why why = Why::kNone;
   py::ssize_t at = 0;
@@ -105,6 +109,9 @@ void Stop::Raise(const std::string& calendar_name) const {
                             " would lie outside the years -999 to 9999");
     case Why::kEndBeforeStart:
       throw py::value_error("position " + position + ": the end lies before the start");
+    case Why::kStatutoryUnknown:
+      throw py::value_error("position " + position +
+                            ": statutory days are known from 1950 to 2100");
     case Why::kUnknownYears: {
       // The years as runs, and the folder's files left out, which may be
       // where they were meant to come from.
@@ -305,6 +312,107 @@ py::array_t<std::int64_t> Workdays(const Days& a, const Days& b, const Rules& ru
                 r[i] = back ? -workdays.value : workdays.value;
                 return true;
               });
+  return out;
+}
+
+// The statutory or the rest days of each pair (DaySpan), signed as
+// workdays signs them; rest days in a year the calendar lacks as the
+// working days are, by the weekend with `unknown_by_weekend`.
+py::array_t<std::int64_t> DaysOff(const Days& a, const Days& b, const Rules& rules, bool both_ends,
+                                  bool rest, bool unknown_by_weekend) {
+  py::array_t<std::int64_t> out(a.size());
+  std::int64_t* const r = out.mutable_data();
+  const WorkSchedule& schedule = *rules.schedule;
+  Stop stop;
+  ForEachPair(a, b, stop, schedule.CalendarName(),
+              [r, &schedule, both_ends, rest, unknown_by_weekend, &stop](
+                  py::ssize_t i, std::int64_t first, std::int64_t last) {
+                const bool back = last < first;
+                const DaySpan span(back ? last : first, back ? first : last, schedule, both_ends);
+                WorkdayAnswer answer = rest ? span.RestDays() : span.StatutoryDays();
+                if (!answer.ByCalendar()) {
+                  if (!span.StatutoryDays().ByCalendar()) {
+                    stop.why = Stop::Why::kStatutoryUnknown;
+                    return false;
+                  }
+                  if (!unknown_by_weekend) {
+                    stop.why = Stop::Why::kUnknownYears;
+                    stop.years = span.UnknownYears();
+                    return false;
+                  }
+                  // By the weekend alone every day off is a rest day.
+                  answer.value = span.CountedDays() - span.Workdays().value;
+                }
+                r[i] = back ? -answer.value : answer.value;
+                return true;
+              });
+  return out;
+}
+
+// Each date's kind by the calendar: 0 a working day, 1 a rest day, 2 a
+// statutory holiday, -1 unknown (a year the calendar lacks).
+py::array_t<std::int8_t> DayKinds(const Days& a, const Rules& rules) {
+  py::array_t<std::int8_t> out(a.size());
+  std::int8_t* const r = out.mutable_data();
+  const WorkSchedule& schedule = *rules.schedule;
+  Stop stop;
+  // The dates stand in for ForEachDate's counts, which these answers do not read.
+  ForEachDate(
+      a, a, stop, schedule.CalendarName(),
+      [r, &schedule](py::ssize_t i, std::int64_t day, std::int64_t) {
+        const std::optional<DayKind> kind = DayOf(day, schedule).kind;
+        r[i] = !kind ? -1 : *kind == DayKind::kWorkday ? 0 : *kind == DayKind::kRest ? 1 : 2;
+        return true;
+      });
+  return out;
+}
+
+// Each date's lunar date as four columns (year, month, leap, day), 0 where
+// the data does not reach; and its solar term, 0 (小寒) to 23, or -1.
+py::tuple Lunar(const Days& a) {
+  py::array_t<std::int32_t> years(a.size());
+  py::array_t<std::int8_t> months(a.size());
+  py::array_t<bool> leaps(a.size());
+  py::array_t<std::int8_t> days(a.size());
+  std::int32_t* const ry = years.mutable_data();
+  std::int8_t* const rm = months.mutable_data();
+  bool* const rl = leaps.mutable_data();
+  std::int8_t* const rd = days.mutable_data();
+  Stop stop;
+  ForEachDate(a, a, stop, "", [=](py::ssize_t i, std::int64_t day, std::int64_t) {
+    const LunarDate lunar = LunarDateOf(day).value_or(LunarDate{});
+    ry[i] = lunar.year;
+    rm[i] = static_cast<std::int8_t>(lunar.month);
+    rl[i] = lunar.leap;
+    rd[i] = static_cast<std::int8_t>(lunar.day);
+    return true;
+  });
+  // The texts, one Python string for each lunar day met (an array holds a
+  // few thousand among millions of dates).
+  // numpy's own empty object array, which holds None everywhere.
+  py::array texts = py::module_::import("numpy").attr("empty")(a.size(), "O");
+  auto** const rt = static_cast<PyObject**>(texts.mutable_data());
+  std::unordered_map<std::uint32_t, py::str> made;
+  for (py::ssize_t i = 0; i < a.size(); ++i) {
+    if (ry[i] == 0) continue;
+    const auto key = static_cast<std::uint32_t>(ry[i]) << 11 |
+                     static_cast<std::uint32_t>(rm[i]) << 6 | (rl[i] ? 1U : 0U) << 5 |
+                     static_cast<std::uint32_t>(rd[i]);
+    auto [at, added] = made.try_emplace(key);
+    if (added) at->second = py::str(LunarText({ry[i], rm[i], rl[i], rd[i]}));
+    Py_SETREF(rt[i], Py_NewRef(at->second.ptr()));
+  }
+  return py::make_tuple(years, months, leaps, days, texts);
+}
+
+py::array_t<std::int8_t> SolarTerms(const Days& a) {
+  py::array_t<std::int8_t> out(a.size());
+  std::int8_t* const r = out.mutable_data();
+  Stop stop;
+  ForEachDate(a, a, stop, "", [r](py::ssize_t i, std::int64_t day, std::int64_t) {
+    r[i] = static_cast<std::int8_t>(SolarTermOn(day).value_or(-1));
+    return true;
+  });
   return out;
 }
 
@@ -522,4 +630,19 @@ PYBIND11_MODULE(_kelvaro, m) {
   m.def("add_days", &AddDays);
   m.def("add_workdays", &AddWorkdays_);
   m.def("ymd", &Ymd);
+  m.def("statutory_days", [](const Days& a, const Days& b, const Rules& rules, bool both_ends) {
+    return DaysOff(a, b, rules, both_ends, false, false);
+  });
+  m.def("rest_days", [](const Days& a, const Days& b, const Rules& rules, bool both_ends,
+                        bool unknown_by_weekend) {
+    return DaysOff(a, b, rules, both_ends, true, unknown_by_weekend);
+  });
+  m.def("day_kind", &DayKinds);
+  m.def("lunar", &Lunar);
+  m.def("solar_term", &SolarTerms);
+  m.def("solar_term_names", [] {
+    py::list names;
+    for (int term = 0; term < 24; ++term) names.append(std::string(SolarTermName(term)));
+    return names;
+  });
 }

@@ -1,0 +1,96 @@
+"""China's days told apart: statutory holidays, rest days, day kinds, lunar
+dates and solar terms, as the law and the lunar data give them."""
+import csv
+import os
+
+import numpy as np
+import pandas as pd
+import pytest
+
+import kelvaro
+from conftest import dates
+
+DATA = os.path.join(os.path.dirname(__file__), "..", "..", "calc", "data")
+
+
+@pytest.mark.parametrize("start, end, statutory, rest", [
+    ("2027-01-01", "2028-01-01", 13, None),
+    ("2027-02-05", "2027-02-15", 4, 5),   # 除夕, 初一-初三; 初四-初八
+    ("2020-10-01", "2020-10-09", 3, 5),   # 中秋节 on 国庆节's first day
+    ("2027-02-15", "2027-02-05", -4, -5),  # back: negative, as workdays
+])
+def test_statutory_and_rest_days(start, end, statutory, rest):
+    a, b = np.datetime64(start), np.datetime64(end)
+    assert kelvaro.statutory_days(a, b) == statutory
+    if rest is not None:
+        assert kelvaro.rest_days(a, b) == rest
+        assert (kelvaro.statutory_days(a, b) + kelvaro.rest_days(a, b)
+                + kelvaro.workdays(a, b, calendar="cn")) == kelvaro.days(a, b)
+
+
+def test_where_the_counts_are_not_known():
+    with pytest.raises(ValueError, match="statutory days are known from 1950 to 2100"):
+        kelvaro.statutory_days(np.datetime64("1949-12-01"), np.datetime64("1950-01-05"))
+    # The law's days are known before the notice; the rest days are not.
+    assert kelvaro.statutory_days(np.datetime64("2028-01-01"), np.datetime64("2029-01-01")) == 12
+    with pytest.raises(kelvaro.UnknownYearError):
+        kelvaro.rest_days(np.datetime64("2028-01-01"), np.datetime64("2028-02-01"))
+    # A calendar not built on cn has none.
+    acme = kelvaro.Calendar.from_file(os.path.join(DATA, "..", "testdata", "calendars", "acme.csv"))
+    assert kelvaro.statutory_days(np.datetime64("2027-01-01"), np.datetime64("2028-01-01"),
+                                  calendar=acme) == 0
+
+
+def test_day_kinds_as_a_categorical_and_as_texts():
+    days = pd.Series(pd.to_datetime(["2027-02-05", "2027-02-09", "2027-02-14", "2028-10-05",
+                                     "2028-10-03"]), index=list("abcde"))
+    kinds = kelvaro.day_kind(days)
+    assert list(kinds.cat.categories) == ["workday", "rest", "statutory"]
+    assert kinds.index.tolist() == list("abcde")
+    assert kinds.tolist()[:3] == ["statutory", "rest", "workday"]
+    assert pd.isna(kinds["d"]) and kinds["e"] == "statutory"
+    assert kelvaro.day_kind(dates("2027-02-14"), calendar="xshg").tolist() == ["rest"]
+    assert kelvaro.day_kind(np.datetime64("2027-02-14")) == "workday"
+
+
+def test_lunar_dates_and_terms():
+    days = dates("2027-02-05", "2023-03-22", "1900-01-01")
+    lunar = kelvaro.lunar(days)
+    assert lunar["text"].tolist() == ["丙午年腊月廿九", "癸卯年闰二月初一", None]
+    assert lunar[1]["leap"] and lunar[1]["month"] == 2 and lunar[2]["year"] == 0
+    frame = kelvaro.lunar(pd.Series(days[:2], index=[7, 8]))
+    assert frame.loc[8, "text"] == "癸卯年闰二月初一" and list(frame.columns) == [
+        "year", "month", "leap", "day", "text"]
+    assert kelvaro.solar_term(dates("2027-02-04", "2027-04-05", "2027-04-06")).tolist() == [
+        "立春", "清明", None]
+
+
+def test_lunar_over_every_day_is_the_generators_data():
+    """kelvaro.lunar over 1901-2100 against lunar-years.csv, read here."""
+    first = np.datetime64("1901-01-01")
+    every = np.arange(first, np.datetime64("2101-01-01"))
+    lunar = kelvaro.lunar(every)
+    expected_year = np.zeros(every.size, np.int32)
+    expected_month = np.zeros(every.size, np.int8)
+    expected_leap = np.zeros(every.size, bool)
+    expected_day = np.zeros(every.size, np.int8)
+    with open(os.path.join(DATA, "lunar-years.csv"), encoding="utf-8") as f:
+        for row in csv.DictReader(f):
+            day = int((np.datetime64(row["new_year"]) - first).astype(np.int64))
+            leap = int(row["leap"])
+            numbers = [(m, False) for m in range(1, 13)]
+            if leap:
+                numbers.insert(leap, (leap, True))
+            for (month, is_leap), long in zip(numbers, row["months"]):
+                length = 30 if long == "1" else 29
+                start, stop = max(day, 0), min(day + length, every.size)
+                if start < stop:
+                    expected_year[start:stop] = int(row["year"])
+                    expected_month[start:stop] = month
+                    expected_leap[start:stop] = is_leap
+                    expected_day[start:stop] = np.arange(start, stop) - day + 1
+                day += length
+    assert np.array_equal(lunar["year"], expected_year)
+    assert np.array_equal(lunar["month"], expected_month)
+    assert np.array_equal(lunar["leap"], expected_leap)
+    assert np.array_equal(lunar["day"], expected_day)
