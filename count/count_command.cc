@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <charconv>
 #include <istream>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "count_io.h"
 #include "day_span.h"
 #include "exception.h"
+#include "ics.h"
 #include "normalize_date.h"
 #include "notices.h"
 
@@ -33,6 +35,7 @@ constexpr std::string_view kUsage =
     "  or:  kelvaro-count [OPTION]...              (pairs from standard input)\n"
     "  or:  kelvaro-count [--workdays[=NAME]] --add=N DATE\n"
     "  or:  kelvaro-count --day[=NAME] [DATE]...     (dates from standard input)\n"
+    "  or:  kelvaro-count --ics[=NAME] YEAR[-YEAR]\n"
     "  or:  kelvaro-count --list-calendars\n"
     "Counts the days from START to END (START counted, END not). Dates are\n"
     "YYYYMMDD or YYYY-MM-DD, or today.\n"
@@ -50,6 +53,8 @@ constexpr std::string_view kUsage =
     "                         the days off that are not statutory\n"
     "      --day[=NAME]       describe each DATE by the calendar NAME (default cn):\n"
     "                         weekday, kind, holiday, lunar date and solar term\n"
+    "      --ics[=NAME]       write the calendar NAME (default cn) over YEAR or\n"
+    "                         FIRST-LAST as iCalendar: its days off and make-up days\n"
     "      --weekend=DAYS     the weekend, a comma list of mon ... sun, or none\n"
     "                         (default: sat,sun)\n"
     "      --calendar=FILE    add a calendar file's years (may be repeated)\n"
@@ -102,6 +107,7 @@ struct Options {
   // --statutory or --rest: the days counted by a calendar besides --workdays.
   std::optional<Answer> by_calendar;
   bool day = false;      // --day: describe dates
+  bool ics = false;      // --ics: write a calendar's years as iCalendar
   std::string calendar;  // --workdays=NAME, --statutory=NAME, --rest=NAME
   Weekend weekend;
   std::vector<std::string> calendar_files;
@@ -127,7 +133,7 @@ std::optional<UsageError> Choose(Options& options, Answer answer) {
 }
 
 // The long options that have no short one.
-enum : int { kWeeks = 256, kWeekend, kCalendar, kListCalendars, kStatutory, kRest, kDay };
+enum : int { kWeeks = 256, kWeekend, kCalendar, kListCalendars, kStatutory, kRest, kDay, kIcs };
 
 constexpr option kLongOptions[] = {
     {"both-ends", no_argument, nullptr, 'b'},
@@ -135,6 +141,7 @@ constexpr option kLongOptions[] = {
     {"statutory", optional_argument, nullptr, kStatutory},
     {"rest", optional_argument, nullptr, kRest},
     {"day", optional_argument, nullptr, kDay},
+    {"ics", optional_argument, nullptr, kIcs},
     {"weekend", required_argument, nullptr, kWeekend},
     {"calendar", required_argument, nullptr, kCalendar},
     {"list-calendars", no_argument, nullptr, kListCalendars},
@@ -208,10 +215,13 @@ std::optional<UsageError> Parse(const std::vector<std::string>& args, Options& o
         }
         break;
       }
+      case kIcs:
       case kDay:
-        options.day = true;
-        if (optarg != nullptr && *optarg == '\0')
-          error = UsageError{"--day= needs a calendar's name"};
+        (c == kDay ? options.day : options.ics) = true;
+        if (optarg != nullptr && *optarg == '\0') {
+          error =
+              UsageError{std::string(c == kDay ? "--day" : "--ics") + "= needs a calendar's name"};
+        }
         if (options.calendar.empty() || optarg != nullptr) {
           options.calendar = optarg != nullptr ? optarg : "cn";
         }
@@ -282,6 +292,14 @@ std::optional<UsageError> Parse(const std::vector<std::string>& args, Options& o
     }
     if (!options.add) options.answer = Answer::kWorkdays;
   }
+  if (options.ics) {
+    if (options.day || options.workdays || options.by_calendar || options.add ||
+        options.answer_chosen || options.both_ends) {
+      return UsageError{"--ics takes only --weekend and --calendar"};
+    }
+    if (options.operands.size() != 1) return UsageError{"--ics takes one YEAR or YEAR-YEAR"};
+    return std::nullopt;
+  }
   if (options.day) {
     // Dates described: any number of them, or a date a line from standard input.
     if (options.workdays || options.by_calendar || options.add ||
@@ -345,6 +363,24 @@ std::optional<UsageError> LoadCalendars(const Options& options, const CountConte
   return std::nullopt;
 }
 
+// The years of --ics: YEAR or FIRST-LAST, rising, within the tool's.
+std::optional<YearRun> ParseYears(std::string_view text) {
+  const auto read = [](std::string_view part, std::int32_t& year) {
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), year);
+    return !part.empty() && error == std::errc() && end == part.data() + part.size() &&
+           InToolYears(year);
+  };
+  const std::size_t dash = text.find('-', 1);
+  YearRun years;
+  if (!read(text.substr(0, dash), years.first)) return std::nullopt;
+  years.last = years.first;
+  if (dash != std::string_view::npos && !read(text.substr(dash + 1), years.last)) {
+    return std::nullopt;
+  }
+  if (years.last < years.first) return std::nullopt;
+  return years;
+}
+
 // What standard error says of years a calendar lacks, a line each: the
 // years, what the weekend alone gives instead, and where a file for them
 // would go (none can give a year past the tool's).
@@ -378,6 +414,31 @@ std::vector<std::string> UnknownYears(const std::vector<YearRun>& years,
     }
   }
   return lines;
+}
+
+// Writes the calendar asked for as iCalendar over the years of the one
+// operand, every one of which it must cover.
+int RunIcs(const Options& options, const Calendars& calendars, const AnswerRules& rules,
+           std::ostream& out, std::ostream& err) {
+  const std::optional<YearRun> years = ParseYears(options.operands[0]);
+  if (!years) {
+    Say(err, "--ics takes a YEAR or FIRST-LAST from -999 to 9999, not " + options.operands[0]);
+    return kExitUsage;
+  }
+  const WorkCalendar calendar = *calendars.set.Find(options.calendar);
+  std::vector<std::int32_t> lacking;
+  for (std::int32_t year = years->first; year <= years->last; ++year) {
+    if (std::none_of(calendar.years.begin(), calendar.years.end(),
+                     [year](const CalendarYear& y) { return y.year == year; })) {
+      lacking.push_back(year);
+    }
+  }
+  if (!lacking.empty()) {
+    Say(err, NoScheduleText(calendar.name, YearRuns(lacking)));
+    return kExitBadInput;
+  }
+  out << IcsText(calendar, *rules.asked, years->first, years->last);
+  return kExitOk;
 }
 
 std::optional<std::int64_t> ParseCount(std::string_view text) {
@@ -488,6 +549,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   const std::vector<FileProblem> no_problems;
   const std::vector<FileProblem>& left_out = calendars ? calendars->folder_problems : no_problems;
   if (options.add) return RunAdd(options, rules, out, err, context, left_out);
+  if (options.ics) return RunIcs(options, *calendars, rules, out, err);
   if (options.day) {
     return RunDays(*rules.asked, options.answer == Answer::kJson, options.operands, in, out,
                    CanonicalDateText(context.today), read_error);

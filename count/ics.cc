@@ -1,0 +1,123 @@
+#include "ics.h"
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "civil_date.h"
+#include "day_kind.h"
+#include "normalize_date.h"
+
+namespace {
+
+// A date as iCalendar's DATE: 20270205.
+std::string IcsDate(std::int64_t day) {
+  const CivilDate date = DateOfDayNumber(day);
+  std::string text = std::to_string(date.year * 10000 + date.month * 100 + date.day);
+  return std::string(8 - std::min<std::size_t>(8, text.size()), '0') + text;
+}
+
+// An event's text: summary and description escaped as TEXT (RFC 5545
+// 3.3.11).
+std::string Escaped(std::string_view text) {
+  std::string escaped;
+  for (const char c : text) {
+    if (c == '\\' || c == ';' || c == ',') escaped += '\\';
+    if (c == '\n') {
+      escaped += "\\n";
+      continue;
+    }
+    escaped += c;
+  }
+  return escaped;
+}
+
+void AppendEvent(std::string& out, const std::string& calendar, std::int64_t first,
+                 std::int64_t end, std::string_view kind, std::string_view summary,
+                 std::string_view description) {
+  out += FoldedLine("BEGIN:VEVENT");
+  out +=
+      FoldedLine("UID:" + IcsDate(first) + "-" + std::string(kind) + "-" + calendar + "@kelvaro");
+  out += FoldedLine("DTSTAMP:" + IcsDate(first) + "T000000Z");
+  out += FoldedLine("DTSTART;VALUE=DATE:" + IcsDate(first));
+  out += FoldedLine("DTEND;VALUE=DATE:" + IcsDate(end));
+  out += FoldedLine("SUMMARY:" + Escaped(summary));
+  if (!description.empty()) out += FoldedLine("DESCRIPTION:" + Escaped(description));
+  out += FoldedLine("TRANSP:TRANSPARENT");
+  out += FoldedLine("END:VEVENT");
+}
+
+}  // namespace
+
+std::string FoldedLine(std::string_view line) {
+  constexpr std::size_t kOctets = 75;
+  std::string folded;
+  std::size_t room = kOctets;
+  while (line.size() > room) {
+    std::size_t cut = room;
+    // Back to the start of a UTF-8 sequence: never split a character.
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    folded += line.substr(0, cut);
+    folded += "\r\n ";
+    line.remove_prefix(cut);
+    room = kOctets - 1;  // the leading space counts
+  }
+  folded += line;
+  folded += "\r\n";
+  return folded;
+}
+
+std::string IcsText(const WorkCalendar& calendar, const WorkSchedule& schedule,
+                    std::int32_t first_year, std::int32_t last_year) {
+  // The days the calendar changes, as its schedule reads them: the latest
+  // source of each day wins.
+  std::map<std::int64_t, bool> changed;
+  const auto add = [&](const std::vector<CalendarYear>& years) {
+    for (const CalendarYear& year : years) {
+      for (const ChangedDay& day : year.days) changed[day.day] = day.off;
+    }
+  };
+  add(calendar.years);
+  add(calendar.on_top);
+  const std::int64_t from = DayNumber({first_year, 1, 1});
+  const std::int64_t to = DayNumber({last_year + 1, 1, 1});
+
+  std::string out = FoldedLine("BEGIN:VCALENDAR");
+  out += FoldedLine("VERSION:2.0");
+  out += FoldedLine("PRODID:-//Kelvaro//kelvaro-count//ZH");
+  out += FoldedLine("CALSCALE:GREGORIAN");
+  out += FoldedLine("X-WR-CALNAME:" + Escaped(calendar.name));
+  for (auto at = changed.lower_bound(from); at != changed.end() && at->first < to;) {
+    const std::int64_t day = at->first;
+    if (schedule.IsWorkday(day) == true) {
+      // A weekend day worked; a weekday the calendar keeps working is no event.
+      if (schedule.GetWeekend().IsOff(Weekday(day))) {
+        AppendEvent(out, calendar.name, day, day + 1, "makeup", "补班", "");
+      }
+      ++at;
+      continue;
+    }
+    // A run of days off: consecutive changed days the schedule keeps off.
+    std::int64_t end = day;
+    std::vector<std::string> names;
+    std::string statutory;
+    for (; at != changed.end() && at->first == end && at->first < to &&
+           schedule.IsWorkday(end) == false;
+         ++at, ++end) {
+      if (const StatutoryDay* holiday = DayOf(end, schedule).statutory) {
+        statutory += (statutory.empty() ? "法定节假日：" : "；") +
+                     CanonicalDateText(DateOfDayNumber(end)) + " " + holiday->name;
+        if (std::find(names.begin(), names.end(), holiday->name) == names.end()) {
+          names.push_back(holiday->name);
+        }
+      }
+    }
+    std::string summary;
+    for (const std::string& name : names) summary += (summary.empty() ? "" : "、") + name;
+    AppendEvent(out, calendar.name, day, end, "off", summary.empty() ? "休息日" : summary,
+                statutory);
+  }
+  out += FoldedLine("END:VCALENDAR");
+  return out;
+}

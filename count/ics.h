@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "work_calendar.h"
+#include "work_schedule.h"
+
+// kelvaro-count --ics: a calendar's days off and make-up days as iCalendar
+// (RFC 5545), for any calendar app: one all-day event for each run of days
+// off the calendar gives (its summary the statutory holidays in it, which
+// its description lists by date, separated by ；; 休息日 for a run without one), and one for
+// each weekend day worked (补班). Lines end in CRLF and fold at 75 octets
+// between whole UTF-8 characters; each event's UID and DTSTAMP come from its
+// days, so that the same calendar gives the same bytes.
+
+// Returns: the iCalendar text of `calendar`'s years first_year to
+// last_year, counted by `schedule` (the calendar with its weekend).
+// Requires: the calendar covers every one of those years.
+std::string IcsText(const WorkCalendar& calendar, const WorkSchedule& schedule,
+                    std::int32_t first_year, std::int32_t last_year);
+
+// Returns: `line` folded as RFC 5545 folds content lines: at most 75 octets
+// a line, never inside a UTF-8 sequence, each continuation after CRLF and a
+// space; CRLF at the end.
+std::string FoldedLine(std::string_view line);
