@@ -23,5 +23,8 @@ DayByCalendar DayOf(std::int64_t day, const WorkSchedule& schedule) {
   }
   // A statutory day worked by a calendar on top is a working day there.
   if (result.kind == DayKind::kWorkday) result.statutory = nullptr;
+  if (result.kind != DayKind::kWorkday || result.makeup) result.holiday = schedule.HolidayName(day);
+  if (result.holiday.empty() && result.statutory != nullptr)
+    result.holiday = result.statutory->name;
   return result;
 }

@@ -22,6 +22,9 @@ struct DayByCalendar {
   std::optional<DayKind> kind;              // nothing where the calendar lacks the year
   bool makeup = false;                      // a weekend day worked (补班)
   const StatutoryDay* statutory = nullptr;  // the law's holiday on the day, if any
+  // The holiday the day belongs to: the calendar's name for it (a make-up
+  // day's: the holiday it serves), else the law's; empty for none.
+  std::string_view holiday;
 };
 
 // Returns: day number `day` by `schedule`'s calendar: a day off the law names

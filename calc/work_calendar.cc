@@ -22,6 +22,8 @@ namespace {
 struct BuiltInTable {
   std::string_view name;
   std::span<const std::int32_t> changes;
+  std::span<const std::string_view> names;  // the holidays' names, and each change's
+  std::span<const std::uint8_t> name_of;
   bool days_off_only;
 };
 
@@ -30,6 +32,7 @@ struct BuiltInTable {
 struct Row {
   CivilDate date;
   bool off = false;
+  std::string name;  // the holiday's, as the file gives it
 };
 
 // Groups rows into years, each row into the year whose schedule it belongs
@@ -53,7 +56,7 @@ std::vector<CalendarYear> GroupByYear(const std::vector<Row>& rows,
     CalendarYear& entry = years[owner];
     entry.year = owner;
     entry.source = source;
-    entry.days.push_back({DayNumber(row.date), row.off});
+    entry.days.push_back({DayNumber(row.date), row.off, row.name});
   }
   std::vector<CalendarYear> result;
   for (auto& [y, entry] : years) {
@@ -124,7 +127,7 @@ CalendarFileResult ReadCsv(std::string_view path, std::string_view bytes) {
       result.problem = Problem(path, number, FileProblem::Kind::kNotAnOff, off);
       return result;
     }
-    rows.push_back({*date, off == "1"});
+    rows.push_back({*date, off == "1", std::string(line.substr(first + 1, last - first - 1))});
   }
   if (rows.empty()) {
     result.problem = Problem(path, 0, FileProblem::Kind::kNoDays);
@@ -253,6 +256,8 @@ class HolidayCnHandler {
         return FailDay(FileProblem::Kind::kOffNotABool);
       }
       day_.off = kind == Kind::kTrue;
+    } else if (key_ == "name" && kind == Kind::kString) {
+      day_.name = text;
     }
     return true;
   }
@@ -260,7 +265,7 @@ class HolidayCnHandler {
   bool EndDay() {
     if (!day_.date) return FailDay(FileProblem::Kind::kDateNotAText);
     if (!day_.off) return FailDay(FileProblem::Kind::kOffNotABool);
-    rows.push_back({*day_.date, *day_.off});
+    rows.push_back({*day_.date, *day_.off, std::move(day_.name)});
     return Leave();
   }
 
@@ -268,6 +273,7 @@ class HolidayCnHandler {
   struct Day {
     std::optional<CivilDate> date;
     std::optional<bool> off;
+    std::string name;
   };
 
   int depth_ = 0;  // 1 in the top object, 2 in "days", 3 in a day
@@ -334,10 +340,13 @@ const std::vector<WorkCalendar>& BuiltInCalendars() {
     std::vector<WorkCalendar> built_in;
     for (const BuiltInTable& table : kBuiltInTables) {
       std::vector<Row> rows;
-      for (const std::int32_t change : table.changes) {
+      for (std::size_t i = 0; i < table.changes.size(); ++i) {
+        const std::int32_t change = table.changes[i];
         const bool off = change % 10 == 1;
         if (table.days_off_only && !off) continue;
-        rows.push_back({{change / 100000, change / 1000 % 100, change / 10 % 100}, off});
+        rows.push_back({{change / 100000, change / 1000 % 100, change / 10 % 100},
+                        off,
+                        std::string(table.names[table.name_of[i]])});
       }
       built_in.push_back({std::string(table.name), GroupByYear(rows, std::nullopt, ""), {}});
     }

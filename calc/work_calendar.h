@@ -18,7 +18,13 @@
 struct ChangedDay {
   std::int64_t day = 0;  // day number (civil_date.h)
   bool off = false;      // a day off; else a working day
-  friend bool operator==(const ChangedDay&, const ChangedDay&) = default;
+  // The holiday it belongs to, as the schedule names it (a make-up day: the
+  // holiday it serves); empty where none is given. Not part of what a day
+  // is: two files that name a day apart give it alike.
+  std::string name = {};
+  friend bool operator==(const ChangedDay& a, const ChangedDay& b) {
+    return a.day == b.day && a.off == b.off;
+  }
 };
 
 // One year's schedule and where it came from.

@@ -71,6 +71,16 @@ WorkSchedule::WorkSchedule(const WorkCalendar& calendar, Weekend weekend)
   }
   std::stable_sort(sources_.begin(), sources_.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
+  // The names, as the days: the latest source's wins.
+  std::map<std::int64_t, std::string> names;
+  for (const auto* years : {&calendar.years, &calendar.on_top}) {
+    for (const CalendarYear& year : *years) {
+      for (const ChangedDay& day : year.days) names[day.day] = day.name;
+    }
+  }
+  for (auto& [day, name] : names) {
+    if (!name.empty()) names_.emplace_back(day, std::move(name));
+  }
   if (!years_.empty()) BuildWorkdays(off);
   if (HasStatutoryDays(name_)) BuildStatutory();
 }
@@ -126,6 +136,13 @@ ScheduleSources WorkSchedule::SourcesOf(std::int32_t first_year, std::int32_t la
     }
   }
   return sources;
+}
+
+std::string_view WorkSchedule::HolidayName(std::int64_t day) const {
+  const auto at =
+      std::lower_bound(names_.begin(), names_.end(), day,
+                       [](const auto& named, std::int64_t d) { return named.first < d; });
+  return at != names_.end() && at->first == day ? std::string_view(at->second) : std::string_view();
 }
 
 std::optional<bool> WorkSchedule::IsWorkday(std::int64_t day) const {

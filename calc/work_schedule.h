@@ -58,6 +58,10 @@ class WorkSchedule {
   bool HasCalendar() const { return has_calendar_; }
   const std::string& CalendarName() const { return name_; }
 
+  // Returns: the name the calendar gives day number `day` (the holiday a day
+  // off or a make-up day belongs to), or empty.
+  std::string_view HolidayName(std::int64_t day) const;
+
   // Whether the calendar has China's statutory days (HasStatutoryDays).
   bool HasStatutory() const { return !statutory_before_.empty(); }
 
@@ -149,6 +153,8 @@ class WorkSchedule {
   bool has_calendar_ = false;
   std::string name_;
   std::vector<std::int32_t> years_;
+  // The names of the changed days that have one, by day.
+  std::vector<std::pair<std::int64_t, std::string>> names_;
   // Each year's source (CalendarYear::source), the years on top too, by year.
   std::vector<std::pair<std::int32_t, std::string>> sources_;
   // The days from the first covered year's start to the last one's end,

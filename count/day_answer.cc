@@ -66,13 +66,13 @@ bool AnswerDay(const WorkSchedule& schedule, bool json, std::string_view text,
     out.Append(kWeekdayNames[weekday]);
     out.Append(" ");
     out.Append(KindText(by_calendar.kind));
-    if (by_calendar.statutory != nullptr) {
-      out.Append(" ");
-      out.Append(by_calendar.statutory->name);
-    }
     if (by_calendar.makeup) {
       out.Append(" ");
       out.Append(kMakeupDay);
+    }
+    if (!by_calendar.holiday.empty()) {
+      out.Append(" ");
+      out.Append(by_calendar.holiday);
     }
     if (lunar) {
       out.Append(" ");
@@ -90,7 +90,7 @@ bool AnswerDay(const WorkSchedule& schedule, bool json, std::string_view text,
   out.Append(", \"kind\": ");
   out.Append(KindKey(by_calendar.kind));
   out.Append(", \"holiday\": ");
-  out.Append(by_calendar.statutory != nullptr ? JsonString(by_calendar.statutory->name) : "null");
+  out.Append(by_calendar.holiday.empty() ? "null" : JsonString(by_calendar.holiday));
   out.Append(by_calendar.makeup ? ", \"makeup\": true" : ", \"makeup\": false");
   out.Append(", \"lunar\": ");
   if (lunar) {

@@ -93,24 +93,29 @@ std::string IcsText(const WorkCalendar& calendar, const WorkSchedule& schedule,
     if (schedule.IsWorkday(day) == true) {
       // A weekend day worked; a weekday the calendar keeps working is no event.
       if (schedule.GetWeekend().IsOff(Weekday(day))) {
-        AppendEvent(out, calendar.name, day, day + 1, "makeup", "补班", "");
+        const std::string_view serves = schedule.HolidayName(day);
+        AppendEvent(out, calendar.name, day, day + 1, "makeup",
+                    serves.empty() ? "补班" : "补班（" + std::string(serves) + "）", "");
       }
       ++at;
       continue;
     }
     // A run of days off: consecutive changed days the schedule keeps off.
     std::int64_t end = day;
+    // Its summary names its holidays as the calendar names them.
     std::vector<std::string> names;
     std::string statutory;
     for (; at != changed.end() && at->first == end && at->first < to &&
            schedule.IsWorkday(end) == false;
          ++at, ++end) {
-      if (const StatutoryDay* holiday = DayOf(end, schedule).statutory) {
+      const DayByCalendar off = DayOf(end, schedule);
+      if (off.statutory != nullptr) {
         statutory += (statutory.empty() ? "法定节假日：" : "；") +
-                     CanonicalDateText(DateOfDayNumber(end)) + " " + holiday->name;
-        if (std::find(names.begin(), names.end(), holiday->name) == names.end()) {
-          names.push_back(holiday->name);
-        }
+                     CanonicalDateText(DateOfDayNumber(end)) + " " + std::string(off.holiday);
+      }
+      if (!off.holiday.empty() &&
+          std::find(names.begin(), names.end(), off.holiday) == names.end()) {
+        names.emplace_back(off.holiday);
       }
     }
     std::string summary;

@@ -8,9 +8,10 @@
 
 // kelvaro-count --ics: a calendar's days off and make-up days as iCalendar
 // (RFC 5545), for any calendar app: one all-day event for each run of days
-// off the calendar gives (its summary the statutory holidays in it, which
-// its description lists by date, separated by ；; 休息日 for a run without one), and one for
-// each weekend day worked (补班). Lines end in CRLF and fold at 75 octets
+// off the calendar gives (its summary the holidays it belongs to, as the
+// calendar names them; its description the statutory days in it by date;
+// 休息日 for a run no name is given), and one for each weekend day worked
+// (补班, with the holiday it serves). Lines end in CRLF and fold at 75 octets
 // between whole UTF-8 characters; each event's UID and DTSTAMP come from its
 // days, so that the same calendar gives the same bytes.
 

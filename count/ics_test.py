@@ -45,7 +45,7 @@ def main():
         start = event.decoded("DTSTART")
         end = event.decoded("DTEND")
         days = {start + datetime.timedelta(n) for n in range((end - start).days)}
-        if str(event["SUMMARY"]) == "补班":
+        if str(event["SUMMARY"]).startswith("补班"):
             worked |= days
         else:
             off |= days
