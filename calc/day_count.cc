@@ -133,16 +133,18 @@ std::string CountDetails(const DaySpan& span) {
     }
   }
   text += kWorkdaysNoteEnd;
-  // Each date's lunar date, with its statutory holiday and its term; one
+  // Each date's lunar date, with its holiday and its term; one
   // line for a span of one date.
   const auto describe = [&](std::int64_t day) {
     std::string line;
     if (const std::optional<LunarDate> lunar = LunarDateOf(day)) {
       line = std::string(kLunarLead) + LunarMonthDayText(*lunar);
     }
-    if (const StatutoryDay* holiday = DayOf(day, span.Schedule()).statutory) {
-      line += (line.empty() ? "" : std::string(kCountSeparator)) + holiday->name;
-    }
+    // The holiday a day off belongs to; a make-up day: the one it serves, 补班.
+    const DayByCalendar by_calendar = DayOf(day, span.Schedule());
+    std::string holiday(by_calendar.holiday);
+    if (by_calendar.makeup) holiday += kMakeupDay;
+    if (!holiday.empty()) line += (line.empty() ? "" : std::string(kCountSeparator)) + holiday;
     if (const std::optional<int> term = SolarTermOn(day)) {
       line +=
           (line.empty() ? "" : std::string(kCountSeparator)) + std::string(SolarTermName(*term));

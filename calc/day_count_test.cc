@@ -110,6 +110,12 @@ TEST(CountDetailsTest, SaysAllOfTheCount) {
        "含首尾共9天\n8天，即1周1天\n"
        "工作日6天，法定节假日0天，休息日2天（不计截止日；按国务院节假日安排）\n"
        "2009-12-24：农历冬月初九\n2010-01-01：农历冬月十七，元旦"},
+      // A rest day of the festival, and a make-up Sunday with the holiday
+      // it serves.
+      {"2027-02-09", "2027-02-14",
+       "含首尾共6天\n"
+       "工作日0天，法定节假日0天，休息日5天（不计截止日；按国务院节假日安排）\n"
+       "2027-02-09：农历正月初四，春节\n2027-02-14：农历正月初九，春节补班"},
       // Years the calendar lacks: the weekend's count; the statutory days
       // where the law's data reaches, no lunar date past 2100.
       {"2100-01-04", "2101-03-06",
