@@ -54,10 +54,7 @@ int RunDays(const WorkSchedule& schedule, bool json, const std::vector<std::stri
     for (bool first = true;; first = false) {
       const std::optional<LineReader::Line> line = lines.Next();
       if (!line) break;
-      std::string_view text = line->text;
-      if (first && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-      if (text.ends_with('\r')) text.remove_suffix(1);
-      if (!answer(TrimEnd(TrimStart(text)), line->too_long)) break;
+      if (!answer(LineText(line->text, first), line->too_long)) break;
     }
     read_error = lines.Error();
   }
@@ -74,10 +71,7 @@ int RunBatch(const AnswerRules& rules, std::istream& in, std::ostream& out, std:
   for (bool first = true;; first = false) {
     const std::optional<LineReader::Line> line = lines.Next();
     if (!line) break;
-    std::string_view text = line->text;
-    if (first && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    if (text.ends_with('\r')) text.remove_suffix(1);
-    text = TrimEnd(TrimStart(text));
+    const std::string_view text = LineText(line->text, first);
     if (!problem.lines.empty()) problem = {};
     bool answered = true;
     if (line->too_long) {

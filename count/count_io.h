@@ -39,6 +39,14 @@ inline std::string_view TrimEnd(std::string_view text) {
   return text;
 }
 
+// Returns: what a line of standard input holds: without the first line's
+// byte order mark, a CR before its LF, or spaces and tabs at its ends.
+inline std::string_view LineText(std::string_view line, bool first) {
+  if (first && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return TrimEnd(TrimStart(line));
+}
+
 // Splits a batch line into its two dates: at a tab, else at a comma, else at
 // the first run of spaces. (The blanks at the line's ends are gone, so
 // only those beside the separator are left to drop.)

@@ -111,6 +111,12 @@ class TForm1Test : public QObject {
     }
   }
 
+  // The result label's details, as a screen reader reads them.
+  QString details() {
+    return QAccessible::queryAccessibleInterface(Child<QWidget>("Label4"))
+        ->text(QAccessible::Description);
+  }
+
   void Calculate(const char* start, const char* end) {
     Type("Edit1", start);
     Type("Edit2", end);
@@ -249,10 +255,6 @@ class TForm1Test : public QObject {
     cleanup();
     init();
     Calculate("2100-02-01", "2100-03-01");
-    const auto details = [&] {
-      return QAccessible::queryAccessibleInterface(Child<QWidget>("Label4"))
-          ->text(QAccessible::Description);
-    };
     const QString counted =
         "含首尾共29天\n1个月，即4周\n"
         "工作日16天，法定节假日4天，休息日8天（不计截止日；按日历文件cn-2100.json）\n"
@@ -280,10 +282,6 @@ class TForm1Test : public QObject {
     cleanup();
     init();
     Calculate("2100-02-01", "2100-03-01");
-    const auto details = [&] {
-      return QAccessible::queryAccessibleInterface(Child<QWidget>("Label4"))
-          ->text(QAccessible::Description);
-    };
     const QString dates = "\n2100-02-01：农历腊月廿三\n2100-03-01：农历正月廿一";
     QCOMPARE(details(),
              "含首尾共29天\n1个月，即4周\n"
