@@ -1,6 +1,6 @@
 """Builds kelvaro._kelvaro from the project's calc/ and files/ sources, with
-the built-in calendars' tables generated from calc/data/calendars.txt as the
-C++ build generates them (cmake -P), and RapidJSON's headers from the
+the built-in calendars' tables and the lunar tables generated from calc/data
+as the C++ build generates them (cmake -P), and RapidJSON's headers from the
 system."""
 import glob
 import os
@@ -21,10 +21,18 @@ class BuildWithCalendars(build_ext):
     def run(self):
         generated = os.path.join(self.build_temp, "generated")
         os.makedirs(generated, exist_ok=True)
-        subprocess.run(["cmake", f"-DLIST={os.path.abspath(os.path.join(CALC, 'data', 'calendars.txt'))}",
-                        f"-DOUTPUT={os.path.abspath(os.path.join(generated, 'calendar_tables.inc'))}",
-                        "-P", os.path.abspath(os.path.join(CALC, "make_calendar_tables.cmake"))],
-                       check=True)
+
+        def data(name):
+            return os.path.abspath(os.path.join(CALC, "data", name))
+
+        def make(script, table, *definitions):
+            subprocess.run(["cmake", *definitions,
+                            f"-DOUTPUT={os.path.abspath(os.path.join(generated, table))}",
+                            "-P", os.path.abspath(os.path.join(CALC, script))], check=True)
+
+        make("make_calendar_tables.cmake", "calendar_tables.inc", f"-DLIST={data('calendars.txt')}")
+        make("make_lunar_tables.cmake", "lunar_tables.inc", f"-DYEARS={data('lunar-years.csv')}",
+             f"-DTERMS={data('solar-terms.csv')}")
         for extension in self.extensions:
             extension.include_dirs.append(generated)
         super().run()
