@@ -13,8 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const CalendarFileResult read =
       ReadCalendarFile(bytes.starts_with('{') ? "cn-2100.json" : "acme.csv", bytes);
-  if (!read.error.empty()) {
+  if (read.problem) {
+    // Refused, and said why in both languages.
     FUZZ_CHECK(read.file.years.empty());
+    FUZZ_CHECK(!read.problem->English().empty() && !read.problem->Chinese().empty());
     return 0;
   }
   FUZZ_CHECK(!read.file.years.empty());
