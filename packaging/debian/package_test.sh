@@ -21,9 +21,11 @@ for deb in "$work"/kelvaro_*_amd64.deb "$work"/kelvaro-count_*_amd64.deb; do
   dpkg-deb -c "$deb" | awk '{print "  " $1, $6}'
   dpkg-deb -x "$deb" "$root"
 done
-# Each package says what it is, in a synopsis of its own.
+# Each package says what it is, in a synopsis of its own. (sed reads the
+# whole description: head would close the pipe early, and pipefail would
+# take dpkg-deb's SIGPIPE for a failure.)
 synopses=$(for deb in "$work"/kelvaro_*_amd64.deb "$work"/kelvaro-count_*_amd64.deb; do
-  dpkg-deb -f "$deb" Description | head -n 1; done)
+  dpkg-deb -f "$deb" Description | sed -n 1p; done)
 echo "synopses:"; echo "$synopses" | sed 's/^/  /'
 [[ $(echo "$synopses" | sort -u | wc -l) == 2 ]] || { echo "FAIL: the packages share a synopsis"; exit 1; }
 # A server installs kelvaro-count alone: nothing of Qt.

@@ -41,7 +41,7 @@ texts = [zipfile.ZipFile(sys.argv[1]).read("Kelvaro-1.0.0-win64/" + name) for na
 sys.exit(not all(t.count(b"\n") > 1 and t.count(b"\n") == t.count(b"\r\n") for t in texts))' "$zip"
 
 "$scripts/prepare-wine-prefix"
-user_dir=$(ls -d "$WINEPREFIX"/drive_c/users/*/ | grep -v Public | head -1)
+user_dir=$(ls -d "$WINEPREFIX"/drive_c/users/*/ | grep -v Public | sed -n 1p)
 installed=$user_dir/AppData/Local/Programs/Kelvaro
 shortcut="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Kelvaro 日期间隔.lnk"
 # The uninstall entry, as Wine keeps it in the user's registry file (reg.exe
