@@ -90,12 +90,16 @@ class DaySpan {
     return {count, known};
   }
   // Returns: the rest days among the days counted: the days off that are
-  // not statutory; ByCalendar() false where either count is not known.
+  // not statutory; ByCalendar() false where either count is not known, and
+  // then every day off the weekend gives, as Workdays() answers by the
+  // weekend where the calendar lacks a year.
   [[gnu::always_inline]] WorkdayAnswer RestDays() const {
     const WorkdayAnswer workdays = Workdays();
     const WorkdayAnswer statutory = StatutoryDays();
-    return {CountedDays() - workdays.value - statutory.value,
-            workdays.by_calendar && statutory.by_calendar};
+    if (!workdays.by_calendar || !statutory.by_calendar) {
+      return {CountedDays() - WeekendWorkdays(), false};
+    }
+    return {CountedDays() - workdays.value - statutory.value, true};
   }
 
   // Returns: where the schedule's years that the span counts came from.

@@ -10,11 +10,17 @@ cmake_minimum_required(VERSION 3.25)
 # Usage: cmake -DYEARS=lunar-years.csv -DTERMS=solar-terms.csv -DOUTPUT=lunar_tables.inc
 #              -P make_lunar_tables.cmake
 
-file(STRINGS ${YEARS} years_rows)
-list(POP_FRONT years_rows header)
-if(NOT header STREQUAL "year,new_year,months,leap")
-  message(FATAL_ERROR "${YEARS}: the header must be year,new_year,months,leap")
-endif()
+# Sets `out` to the rows of the CSV `input`, whose first line must be `header`.
+function(read_rows input header out)
+  file(STRINGS ${input} rows)
+  list(POP_FRONT rows first)
+  if(NOT first STREQUAL header)
+    message(FATAL_ERROR "${input}: the header must be ${header}")
+  endif()
+  set(${out} "${rows}" PARENT_SCOPE)
+endfunction()
+
+read_rows(${YEARS} "year,new_year,months,leap" years_rows)
 set(first_year "")
 set(expected "")
 set(years_table "")
@@ -50,11 +56,7 @@ foreach(row IN LISTS years_rows)
   string(APPEND years_table "    ${bits},  // ${year}\n")
 endforeach()
 
-file(STRINGS ${TERMS} terms_rows)
-list(POP_FRONT terms_rows header)
-if(NOT header STREQUAL "year,days")
-  message(FATAL_ERROR "${TERMS}: the header must be year,days")
-endif()
+read_rows(${TERMS} "year,days" terms_rows)
 # The least day of each term first, then each year's days above it.
 set(least "")
 foreach(i RANGE 0 23)

@@ -135,9 +135,7 @@ bool AnswerPair(const AnswerRules& rules, std::string_view start_text, std::stri
       if (!workdays.ByCalendar()) {
         problem.unknown_years = span.UnknownYears();
         problem.lines = {NoScheduleText(rules.Counted().CalendarName(), problem.unknown_years)};
-        // By the weekend alone every day off is a rest day.
-        problem.by_weekend =
-            rules.answer == Answer::kRest ? span.CountedDays() - workdays.value : workdays.value;
+        problem.by_weekend = rules.answer == Answer::kRest ? span.RestDays().value : workdays.value;
         return false;
       }
       if (rules.answer == Answer::kWorkdays) {

@@ -267,6 +267,14 @@ void ForEachDate(const Days& dates, const Days& counts, Stop& stop,
   stop.Raise(calendar_name);
 }
 
+// For a date a element: answer(i, day). The dates stand in for
+// ForEachDate's counts, which these answers do not read.
+template <typename Answer>
+void ForEachDay(const Days& dates, Stop& stop, const std::string& calendar_name, Answer answer) {
+  ForEachDate(dates, dates, stop, calendar_name,
+              [&answer](py::ssize_t i, std::int64_t day, std::int64_t) { return answer(i, day); });
+}
+
 // The schedule of the weekend alone, for the answers no calendar changes.
 const WorkSchedule& ByWeekend() {
   static const WorkSchedule weekend;
@@ -329,19 +337,18 @@ py::array_t<std::int64_t> DaysOff(const Days& a, const Days& b, const Rules& rul
                   py::ssize_t i, std::int64_t first, std::int64_t last) {
                 const bool back = last < first;
                 const DaySpan span(back ? last : first, back ? first : last, schedule, both_ends);
-                WorkdayAnswer answer = rest ? span.RestDays() : span.StatutoryDays();
+                const WorkdayAnswer answer = rest ? span.RestDays() : span.StatutoryDays();
                 if (!answer.ByCalendar()) {
                   if (!span.StatutoryDays().ByCalendar()) {
                     stop.why = Stop::Why::kStatutoryUnknown;
                     return false;
                   }
+                  // A year the calendar lacks: the weekend's rest days, if asked.
                   if (!unknown_by_weekend) {
                     stop.why = Stop::Why::kUnknownYears;
                     stop.years = span.UnknownYears();
                     return false;
                   }
-                  // By the weekend alone every day off is a rest day.
-                  answer.value = span.CountedDays() - span.Workdays().value;
                 }
                 r[i] = back ? -answer.value : answer.value;
                 return true;
@@ -356,14 +363,11 @@ py::array_t<std::int8_t> DayKinds(const Days& a, const Rules& rules) {
   std::int8_t* const r = out.mutable_data();
   const WorkSchedule& schedule = *rules.schedule;
   Stop stop;
-  // The dates stand in for ForEachDate's counts, which these answers do not read.
-  ForEachDate(
-      a, a, stop, schedule.CalendarName(),
-      [r, &schedule](py::ssize_t i, std::int64_t day, std::int64_t) {
-        const std::optional<DayKind> kind = DayOf(day, schedule).kind;
-        r[i] = !kind ? -1 : *kind == DayKind::kWorkday ? 0 : *kind == DayKind::kRest ? 1 : 2;
-        return true;
-      });
+  ForEachDay(a, stop, schedule.CalendarName(), [r, &schedule](py::ssize_t i, std::int64_t day) {
+    const std::optional<DayKind> kind = DayOf(day, schedule).kind;
+    r[i] = !kind ? -1 : *kind == DayKind::kWorkday ? 0 : *kind == DayKind::kRest ? 1 : 2;
+    return true;
+  });
   return out;
 }
 
@@ -379,7 +383,7 @@ py::tuple Lunar(const Days& a) {
   bool* const rl = leaps.mutable_data();
   std::int8_t* const rd = days.mutable_data();
   Stop stop;
-  ForEachDate(a, a, stop, "", [=](py::ssize_t i, std::int64_t day, std::int64_t) {
+  ForEachDay(a, stop, "", [=](py::ssize_t i, std::int64_t day) {
     const LunarDate lunar = LunarDateOf(day).value_or(LunarDate{});
     ry[i] = lunar.year;
     rm[i] = static_cast<std::int8_t>(lunar.month);
@@ -409,7 +413,7 @@ py::array_t<std::int8_t> SolarTerms(const Days& a) {
   py::array_t<std::int8_t> out(a.size());
   std::int8_t* const r = out.mutable_data();
   Stop stop;
-  ForEachDate(a, a, stop, "", [r](py::ssize_t i, std::int64_t day, std::int64_t) {
+  ForEachDay(a, stop, "", [r](py::ssize_t i, std::int64_t day) {
     r[i] = static_cast<std::int8_t>(SolarTermOn(day).value_or(-1));
     return true;
   });

@@ -35,6 +35,9 @@ def test_where_the_counts_are_not_known():
     assert kelvaro.statutory_days(np.datetime64("2028-01-01"), np.datetime64("2029-01-01")) == 12
     with pytest.raises(kelvaro.UnknownYearError):
         kelvaro.rest_days(np.datetime64("2028-01-01"), np.datetime64("2028-02-01"))
+    # By the weekend alone, January 2028's ten weekend days are its rest days.
+    assert kelvaro.rest_days(np.datetime64("2028-01-01"), np.datetime64("2028-02-01"),
+                             unknown="weekend") == 10
     # A calendar not built on cn has none.
     acme = kelvaro.Calendar.from_file(os.path.join(DATA, "..", "testdata", "calendars", "acme.csv"))
     assert kelvaro.statutory_days(np.datetime64("2027-01-01"), np.datetime64("2028-01-01"),
