@@ -77,7 +77,7 @@ std::int64_t DaysBeforeYear(std::int32_t year) {
   return -(365 * -y + LeapYearsUpTo(static_cast<std::uint32_t>(-y)));
 }
 
-Interval DayInterval(const CivilDate& start, const CivilDate& end) {
+DayIntervalResult DayInterval(const CivilDate& start, const CivilDate& end) {
   // Later means a later year; for the same year a later month; only for the
   // same month does the day decide.
   if (std::tie(end.year, end.month, end.day) < std::tie(start.year, start.month, start.day)) {

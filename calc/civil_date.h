@@ -53,7 +53,7 @@ CivilDate DateOfDayNumber(std::int64_t day);
 int Weekday(std::int64_t day);
 
 // What DayInterval found: a count, or the notice that there is none.
-struct Interval {
+struct DayIntervalResult {
   std::int64_t days = 0;    // meaningful when `notice` is empty
   std::string_view notice;  // kEndBeforeStartNotice, or empty
 };
@@ -62,4 +62,4 @@ struct Interval {
 // (by year, then month, then day), kEndBeforeStartNotice. Out-of-calendar
 // days count on from the first of their month (2009-02-30 is 2009-03-02).
 // The count's magnitude stays below 2^41 for any 32-bit pieces.
-Interval DayInterval(const CivilDate& start, const CivilDate& end);
+DayIntervalResult DayInterval(const CivilDate& start, const CivilDate& end);

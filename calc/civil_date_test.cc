@@ -124,7 +124,7 @@ constexpr IntervalCase kIntervalTable[] = {
 
 TEST(DayIntervalTest, CountsTheDays) {
   for (const IntervalCase& c : kIntervalTable) {
-    const Interval interval = DayInterval(c.start, c.end);
+    const DayIntervalResult interval = DayInterval(c.start, c.end);
     EXPECT_EQ(interval.days, c.days)
         << c.start.year << "-" << c.start.month << "-" << c.start.day << " -> " << c.end.year << "-"
         << c.end.month << "-" << c.end.day;

@@ -47,7 +47,7 @@ TEST(CalendarWalkTest, CountGrowsByOneADayAndAgreesWithTheCivilCalendar) {
         const NormalizedDate typed = NormalizeDate(text);
         ASSERT_EQ(typed.date, (CivilDate{year, month, day})) << text << " " << typed.notice;
         ASSERT_EQ(typed.text, text);
-        const Interval interval = DayInterval(origin, *typed.date);
+        const DayIntervalResult interval = DayInterval(origin, *typed.date);
         ASSERT_EQ(interval.days, expected) << text;
         const std::int64_t civil = (CivilDay(year, month, day) - civil_origin).count();
         ASSERT_EQ(expected, civil - skipped_leap_days) << text;

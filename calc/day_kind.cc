@@ -28,3 +28,15 @@ DayByCalendar DayOf(std::int64_t day, const WorkSchedule& schedule) {
     result.holiday = result.statutory->name;
   return result;
 }
+
+std::string_view DayKindName(DayKind kind) {
+  switch (kind) {
+    case DayKind::kWorkday:
+      return "workday";
+    case DayKind::kStatutory:
+      return "statutory";
+    case DayKind::kRest:
+      break;
+  }
+  return "rest";
+}

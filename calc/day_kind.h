@@ -13,6 +13,10 @@
 // law does not name).
 enum class DayKind { kWorkday, kRest, kStatutory };
 
+// Returns: the kind's name where data names it (JSON, SQL, Python):
+// "workday", "rest" or "statutory".
+std::string_view DayKindName(DayKind kind);
+
 // Returns: whether calendar `name` has China's statutory days: cn and the
 // calendars built on it ("cn+acme", "xshg").
 bool HasStatutoryDays(std::string_view calendar_name);

@@ -44,13 +44,13 @@ struct FileProblem {
   std::size_t file_count = 0;      // kFilesDiffer: all of them
 
   // Returns: a problem of `kind` with the file at `path` (on `line`, about
-  // `text`); the other details as they stand.
-  static FileProblem In(std::string path, Kind kind, std::size_t line = 0, std::string text = {}) {
+  // `about`); the other details as they stand.
+  static FileProblem In(std::string path, Kind kind, std::size_t line = 0, std::string about = {}) {
     FileProblem problem;
     problem.path = std::move(path);
     problem.kind = kind;
     problem.line = line;
-    problem.text = std::move(text);
+    problem.text = std::move(about);
     return problem;
   }
 

@@ -29,23 +29,17 @@ struct BuiltInTable {
 
 #include "calendar_tables.inc"
 
-struct Row {
-  CivilDate date;
-  bool off = false;
-  std::string name;  // the holiday's, as the file gives it
-};
-
 // Groups rows into years, each row into the year whose schedule it belongs
 // to (ReadCalendarFile), or every row into `year` when one is given.
-std::vector<CalendarYear> GroupByYear(const std::vector<Row>& rows,
+std::vector<CalendarYear> GroupByYear(const std::vector<CalendarRow>& rows,
                                       std::optional<std::int32_t> year, std::string_view source) {
   std::map<std::int32_t, CalendarYear> years;
   // The years the rows fall in, looked up once for each late December row.
   std::set<std::int32_t> row_years;
   if (!year) {
-    for (const Row& row : rows) row_years.insert(row.date.year);
+    for (const CalendarRow& row : rows) row_years.insert(row.date.year);
   }
-  for (const Row& row : rows) {
+  for (const CalendarRow& row : rows) {
     std::int32_t owner = row.date.year;
     if (year) {
       owner = *year;
@@ -92,9 +86,9 @@ FileProblem Problem(std::string_view path, std::size_t line, FileProblem::Kind k
   return FileProblem::In(std::string(path), kind, line, std::string(text));
 }
 
-std::string RepeatedDay(const std::vector<Row>& rows) {
+std::string RepeatedDay(const std::vector<CalendarRow>& rows) {
   std::vector<std::int64_t> days;
-  for (const Row& row : rows) days.push_back(DayNumber(row.date));
+  for (const CalendarRow& row : rows) days.push_back(DayNumber(row.date));
   std::sort(days.begin(), days.end());
   const auto twice = std::adjacent_find(days.begin(), days.end());
   return twice == days.end() ? std::string() : CanonicalDateText(DateOfDayNumber(*twice));
@@ -103,7 +97,7 @@ std::string RepeatedDay(const std::vector<Row>& rows) {
 CalendarFileResult ReadCsv(std::string_view path, std::string_view bytes) {
   CalendarFileResult result;
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  std::vector<Row> rows;
+  std::vector<CalendarRow> rows;
   for (std::size_t number = 1; !bytes.empty(); ++number) {
     // Lines end in LF, CRLF or CR alone.
     const std::size_t end = bytes.find_first_of("\r\n");
@@ -150,7 +144,7 @@ class HolidayCnHandler {
  public:
   std::optional<std::int32_t> year;
   bool has_days = false;
-  std::vector<Row> rows;
+  std::vector<CalendarRow> rows;
   std::optional<FileProblem> problem;  // the first one, which stopped the reader (no path)
 
   bool StartObject() {
@@ -289,7 +283,9 @@ bool BelongsTo(const CivilDate& date, std::int32_t year) {
   return date.year == year || (date.year == year - 1 && date.month == 12 && date.day >= 25);
 }
 
-CalendarFileResult ReadJson(std::string_view path, std::string_view bytes) {
+}  // namespace
+
+CalendarFileResult ReadHolidayCnJson(std::string_view path, std::string_view bytes) {
   CalendarFileResult result;
   const auto fail = [&](FileProblem problem) {
     problem.path = path;
@@ -333,13 +329,16 @@ CalendarFileResult ReadJson(std::string_view path, std::string_view bytes) {
   return result;
 }
 
-}  // namespace
+std::vector<CalendarYear> CalendarYearsOf(const std::vector<CalendarRow>& rows,
+                                          std::string_view source) {
+  return GroupByYear(rows, std::nullopt, source);
+}
 
 const std::vector<WorkCalendar>& BuiltInCalendars() {
   static const std::vector<WorkCalendar> calendars = [] {
     std::vector<WorkCalendar> built_in;
     for (const BuiltInTable& table : kBuiltInTables) {
-      std::vector<Row> rows;
+      std::vector<CalendarRow> rows;
       for (std::size_t i = 0; i < table.changes.size(); ++i) {
         const std::int32_t change = table.changes[i];
         const bool off = change % 10 == 1;
@@ -440,7 +439,7 @@ CalendarFileResult ReadCalendarFile(std::string_view path, std::string_view byte
   if (bytes.size() > kMaxCalendarFileBytes) {
     return {{}, Problem(path, 0, FileProblem::Kind::kTooLarge)};
   }
-  CalendarFileResult result = name->json ? ReadJson(path, bytes) : ReadCsv(path, bytes);
+  CalendarFileResult result = name->json ? ReadHolidayCnJson(path, bytes) : ReadCsv(path, bytes);
   result.file.path = path;
   result.file.calendar = name->calendar;
   return result;

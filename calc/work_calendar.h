@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "civil_date.h"
 #include "file_problem.h"
 
 // A calendar of working days is a name and, for each year it covers, the
@@ -99,6 +100,21 @@ std::optional<CalendarFileName> ParseCalendarFileName(std::string_view file_name
 // even every day of 4,000 years fits.
 inline constexpr std::size_t kMaxCalendarFileBytes = 32 << 20;
 
+// A changed day as a calendar's rows give it: a CSV file's line, or a
+// database table's row.
+struct CalendarRow {
+  CivilDate date;
+  bool off = false;
+  std::string name;  // the holiday's, as the rows give it
+};
+
+// Returns: the years `rows` give (any order, each day once), each row in
+// the year whose schedule it belongs to: its date's year, except a row from
+// 25 to 31 December when there are rows in the next year, which is that
+// year's New Year holiday. Each year's source is `source`.
+std::vector<CalendarYear> CalendarYearsOf(const std::vector<CalendarRow>& rows,
+                                          std::string_view source);
+
 // Reads a calendar file's bytes, by the name's extension:
 // - ".json": holiday-cn's yearly file, {"year": Y, "days": [{"name": ...,
 //   "date": "YYYY-MM-DD", "isOffDay": true}, ...]}; the file's year is Y;
@@ -109,3 +125,7 @@ inline constexpr std::size_t kMaxCalendarFileBytes = 32 << 20;
 //   Year holiday. The file's years are the years its rows belong to.
 // `path` names the file in errors; `file_name` is its last part.
 CalendarFileResult ReadCalendarFile(std::string_view path, std::string_view bytes);
+
+// Reads holiday-cn's yearly JSON as ReadCalendarFile reads a ".json" file,
+// whatever `path` is called; the calendar is left for the caller to name.
+CalendarFileResult ReadHolidayCnJson(std::string_view path, std::string_view bytes);

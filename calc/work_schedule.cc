@@ -29,6 +29,21 @@ std::string JoinRuns(const std::vector<YearRun>& years, std::string_view separat
 
 }  // namespace
 
+std::vector<SourceRun> SourceRuns(const WorkCalendar& calendar) {
+  const std::vector<CalendarYear>& years = calendar.years;
+  std::vector<SourceRun> runs;
+  for (std::size_t i = 0; i < years.size();) {
+    std::size_t last = i;
+    while (last + 1 < years.size() && years[last + 1].year == years[last].year + 1 &&
+           years[last + 1].source == years[i].source) {
+      ++last;
+    }
+    runs.push_back({{years[i].year, years[last].year}, years[i].source});
+    i = last + 1;
+  }
+  return runs;
+}
+
 std::string YearsText(const std::vector<YearRun>& years) {
   return JoinRuns(years, "、", "–", "年");
 }

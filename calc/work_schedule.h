@@ -32,6 +32,20 @@ std::string YearRunsText(const std::vector<YearRun>& years);
 // "calendar cn has no schedule for 2028-2030, 2100".
 std::string NoScheduleText(std::string_view calendar, const std::vector<YearRun>& years);
 
+// A run of a calendar's years that came from one source.
+struct SourceRun {
+  YearRun years;
+  std::string source;  // CalendarYear::source: empty for built in
+  // Returns: the source as listings name it: the file, or "built in".
+  std::string_view SourceText() const {
+    return source.empty() ? std::string_view("built in") : source;
+  }
+};
+
+// Returns: `calendar`'s years as runs of consecutive years from one source,
+// rising, as --list-calendars lists them.
+std::vector<SourceRun> SourceRuns(const WorkCalendar& calendar);
+
 // A count or a date by a calendar, which knows only the years it covers.
 struct CalendarAnswer {
   std::optional<std::int64_t> value;   // set exactly when every year needed is covered

@@ -22,17 +22,8 @@ std::string_view KindText(const std::optional<DayKind>& kind) {
   return kRestKind;
 }
 
-std::string_view KindKey(const std::optional<DayKind>& kind) {
-  if (!kind) return "null";
-  switch (*kind) {
-    case DayKind::kWorkday:
-      return "\"workday\"";
-    case DayKind::kStatutory:
-      return "\"statutory\"";
-    case DayKind::kRest:
-      break;
-  }
-  return "\"rest\"";
+std::string KindKey(const std::optional<DayKind>& kind) {
+  return kind ? "\"" + std::string(DayKindName(*kind)) + "\"" : "null";
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider provider(data, size);
   const Date start = Consume(provider);
   const Date end = Consume(provider);
-  const Interval result = DayInterval(start, end);
+  const DayIntervalResult result = DayInterval(start, end);
   const bool end_before_start =
       std::tie(end.year, end.month, end.day) < std::tie(start.year, start.month, start.day);
   if (end_before_start) {
