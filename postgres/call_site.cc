@@ -1,0 +1,378 @@
+#include "call_site.h"
+
+#include <climits>
+#include <cstdio>
+#include <exception>
+#include <new>
+#include <utility>
+
+#include "civil_date.h"
+#include "day_span.h"
+#include "gregorian.h"
+#include "normalize_date.h"
+#include "weekend.h"
+
+namespace {
+
+// PostgreSQL's day 0, 2000-01-01, as a Gregorian day (gregorian.h).
+constexpr std::int64_t kPgEpoch = GregorianDayOf(2000, 1, 1);
+
+// The most days or working days a date may move: more would leave the
+// years Kelvaro takes from any of them (every week holds a working day).
+constexpr std::int64_t kMaxMove =
+    GregorianDayOf(kLastYear + 1, 1, 1) - GregorianDayOf(kFirstYear, 1, 1);
+
+// Returns: `date` as PostgreSQL writes it: 2027-02-06, or 0001-02-29 BC for
+// Kelvaro's (and astronomers') year 0.
+std::string PgDateText(const CivilDate& date) {
+  const bool bc = date.year <= 0;
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d%s", bc ? 1 - date.year : date.year, date.month,
+                date.day, bc ? " BC" : "");
+  return text;
+}
+
+const WorkSchedule& ByWeekend() {
+  static const WorkSchedule weekend;
+  return weekend;
+}
+
+// An end before the start counts back: the answer for the dates in order,
+// negated.
+template <typename Answer>
+Counted Signed(std::int64_t first, std::int64_t last, Answer answer) {
+  if (last < first) {
+    Counted counted = answer(last, first);
+    counted.value = -counted.value;
+    return counted;
+  }
+  return answer(first, last);
+}
+
+}  // namespace
+
+template <typename Answer>
+auto CallSite::Guarded(Answer answer) noexcept -> decltype(answer()) {
+  using Result = decltype(answer());
+  try {
+    return answer();
+  } catch (const std::bad_alloc&) {
+    error_ = {kOutOfMemory, "out of memory", {}, {}};
+  } catch (const std::exception& e) {
+    error_ = {kInternal, e.what(), {}, {}};
+  }
+  if constexpr (std::is_same_v<Result, bool>) {
+    return false;
+  } else {
+    return Result{.ok = false};
+  }
+}
+
+bool CallSite::Fail(std::string_view sqlstate, std::string message, std::string detail,
+                    std::string hint) {
+  error_ = {sqlstate, std::move(message), std::move(detail), std::move(hint)};
+  return false;
+}
+
+bool CallSite::DayOf(PgDate date, std::string_view what, std::int64_t& day) {
+  if (date == INT_MIN || date == INT_MAX) {
+    return Fail(kDateOutOfRange,
+                std::string(what) + " is " + (date == INT_MAX ? "infinity" : "-infinity") +
+                    ", which Kelvaro does not count",
+                "Kelvaro counts dates in the years -999 to 9999 (1000 BC to 9999).");
+  }
+  const std::int64_t gregorian = date + kPgEpoch;
+  const CivilDate civil = GregorianDateOf(gregorian);
+  if (!InToolYears(civil.year)) {
+    return Fail(
+        kDateOutOfRange,
+        std::string(what) + " " + PgDateText(civil) + " lies outside the years -999 to 9999",
+        "Kelvaro numbers the years as astronomers do: 1 BC is year 0, 1000 BC year -999.");
+  }
+  // Dates map by their year, month and day, so that a date keeps its label.
+  day = DayNumberOfGregorian(gregorian);
+  if (day == kNoDay) {
+    return Fail(kDateOutOfRange,
+                std::string(what) + " " + PgDateText(civil) + " is not a day of Kelvaro's calendar",
+                "Kelvaro's calendar makes years divisible by 3200 common years, year 0 (1 BC) "
+                "among them.");
+  }
+  return true;
+}
+
+bool CallSite::UnknownOf(std::string_view text, Unknown& unknown) {
+  if (text == "raise") {
+    unknown = Unknown::kRaise;
+  } else if (text == "weekend") {
+    unknown = Unknown::kWeekend;
+  } else if (text == "null") {
+    unknown = Unknown::kNull;
+  } else {
+    return Fail(kInvalidParameter, "invalid unknown \"" + std::string(text) + "\"",
+                "unknown takes raise, weekend or null: what a span into years the calendar "
+                "lacks gives.");
+  }
+  return true;
+}
+
+bool CallSite::Load(std::span<const CalendarTableRow> rows, const TableKey& key) noexcept {
+  return Guarded([&] {
+    std::map<std::string, std::vector<CalendarRow>, std::less<>> by_calendar;
+    for (const CalendarTableRow& row : rows) {
+      const std::int64_t gregorian = row.day + kPgEpoch;
+      const CivilDate civil = GregorianDateOf(gregorian);
+      if (DayNumberOfGregorian(gregorian) == kNoDay) {
+        return Fail(kInvalidParameter,
+                    std::string(kTableSource) + ": " + PgDateText(civil) + " of calendar " +
+                        std::string(row.calendar) + " is not a day of Kelvaro's calendar",
+                    "Kelvaro's calendar makes years divisible by 3200 common years, year 0 "
+                    "(1 BC) among them.",
+                    "Delete the row.");
+      }
+      by_calendar[std::string(row.calendar)].push_back({civil, row.off, std::string(row.name)});
+    }
+    std::vector<CalendarFile> files;
+    for (const auto& [name, days] : by_calendar) {
+      files.push_back({std::string(kTableSource), name, CalendarYearsOf(days, kTableSource)});
+    }
+    CalendarSet calendars;
+    // One calendar's rows are one file: no two can give a year differently.
+    calendars.Add(std::move(files));
+    calendars_ = std::move(calendars);
+    key_ = key;
+    schedules_.clear();
+    last_ = nullptr;
+    return true;
+  });
+}
+
+const WorkSchedule* CallSite::Schedule(std::optional<std::string_view> calendar,
+                                       std::string_view weekend) {
+  if (last_ != nullptr && last_has_calendar_ == calendar.has_value() &&
+      (!calendar || *calendar == last_calendar_) && weekend == last_weekend_) {
+    return last_;
+  }
+  const std::optional<Weekend> parsed = Weekend::Parse(weekend);
+  if (!parsed) {
+    Fail(kInvalidParameter, "invalid weekend \"" + std::string(weekend) + "\"",
+         "A weekend is a comma list of mon, tue, wed, thu, fri, sat and sun, not all seven, "
+         "or none.");
+    return nullptr;
+  }
+  std::pair<std::string, std::string> key{calendar ? LowerCase(*calendar) : "", parsed->Text()};
+  auto found = schedules_.find(key);
+  if (found == schedules_.end()) {
+    if (!calendar) {
+      found = schedules_.try_emplace(std::move(key), *parsed).first;
+    } else {
+      const std::optional<WorkCalendar> named = calendars_->Find(*calendar);
+      if (!named) {
+        Fail(kInvalidParameter, "no calendar \"" + std::string(*calendar) + "\"", {},
+             "kelvaro.calendars() lists the calendars; a new one's days go into "
+             "kelvaro.calendar_day.");
+        return nullptr;
+      }
+      found = schedules_.try_emplace(std::move(key), *named, *parsed).first;
+    }
+  }
+  last_ = &found->second;
+  last_has_calendar_ = calendar.has_value();
+  last_calendar_ = calendar.value_or("");
+  last_weekend_ = weekend;
+  return last_;
+}
+
+Counted CallSite::LacksYears(const std::string& calendar, const std::vector<YearRun>& years) {
+  Fail(kYearsLacking, NoScheduleText(calendar, years), {},
+       "Add the years' days to kelvaro.calendar_day (kelvaro.load_calendar takes "
+       "holiday-cn's yearly JSON), or count such spans by the weekend with unknown => "
+       "'weekend'.");
+  return {.ok = false};
+}
+
+Counted CallSite::Days(PgDate start, PgDate end, bool both_ends) noexcept {
+  return Guarded([&]() -> Counted {
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    if (!DayOf(start, "start", first) || !DayOf(end, "end", last)) return {.ok = false};
+    return Signed(first, last, [&](std::int64_t a, std::int64_t b) {
+      return Counted{.value = DaySpan(a, b, ByWeekend(), both_ends).CountedDays()};
+    });
+  });
+}
+
+bool CallSite::Ymd(PgDate start, PgDate end, bool both_ends, YearsMonthsDays& ymd) noexcept {
+  return Guarded([&] {
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    if (!DayOf(start, "start", first) || !DayOf(end, "end", last)) return false;
+    // An end counted is a day later: the end before the start unless later.
+    if (last + (both_ends ? 1 : 0) < first) {
+      return Fail(kInvalidParameter, "the end lies before the start", {},
+                  "Years, months and days count forward: give the earlier date first.");
+    }
+    // With both ends, a span may end the day before it starts: nothing counted.
+    ymd = last < first ? YearsMonthsDays{} : DaySpan(first, last, ByWeekend(), both_ends).Ymd();
+    return true;
+  });
+}
+
+Counted CallSite::Workdays(PgDate start, PgDate end, const CountRules& rules) noexcept {
+  return Guarded([&]() -> Counted {
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    Unknown unknown = Unknown::kRaise;
+    if (!DayOf(start, "start", first) || !DayOf(end, "end", last) ||
+        !UnknownOf(rules.unknown, unknown)) {
+      return {.ok = false};
+    }
+    const WorkSchedule* schedule = Schedule(rules.calendar, rules.weekend);
+    if (schedule == nullptr) return {.ok = false};
+    return Signed(first, last, [&](std::int64_t a, std::int64_t b) -> Counted {
+      const DaySpan span(a, b, *schedule, rules.both_ends);
+      const WorkdayAnswer workdays = span.Workdays();
+      if (workdays.ByCalendar() || unknown == Unknown::kWeekend) return {.value = workdays.value};
+      if (unknown == Unknown::kNull) return {.null = true};
+      return LacksYears(schedule->CalendarName(), span.UnknownYears());
+    });
+  });
+}
+
+Counted CallSite::StatutoryDays(PgDate start, PgDate end, const CountRules& rules) noexcept {
+  return Guarded([&] { return DaysOff(start, end, rules, Off::kStatutory); });
+}
+
+Counted CallSite::RestDays(PgDate start, PgDate end, const CountRules& rules) noexcept {
+  return Guarded([&] { return DaysOff(start, end, rules, Off::kRest); });
+}
+
+Counted CallSite::DaysOff(PgDate start, PgDate end, const CountRules& rules, Off off) {
+  std::int64_t first = 0;
+  std::int64_t last = 0;
+  Unknown unknown = Unknown::kRaise;
+  if (!DayOf(start, "start", first) || !DayOf(end, "end", last) ||
+      !UnknownOf(rules.unknown, unknown)) {
+    return {.ok = false};
+  }
+  const WorkSchedule* schedule = Schedule(rules.calendar, rules.weekend);
+  if (schedule == nullptr) return {.ok = false};
+  return Signed(first, last, [&](std::int64_t a, std::int64_t b) -> Counted {
+    const DaySpan span(a, b, *schedule, rules.both_ends);
+    const WorkdayAnswer answer = off == Off::kRest ? span.RestDays() : span.StatutoryDays();
+    if (answer.ByCalendar()) return {.value = answer.value};
+    if (unknown == Unknown::kNull) return {.null = true};
+    // Statutory days are known in a year the calendar lacks, as the law
+    // names them, but not before 1950 nor after 2100.
+    if (!span.StatutoryDays().ByCalendar()) {
+      Fail(kDateOutOfRange, "statutory days are known from 1950 to 2100");
+      return {.ok = false};
+    }
+    // A year the calendar lacks: the weekend's rest days, if asked.
+    if (unknown == Unknown::kWeekend) return {.value = answer.value};
+    return LacksYears(schedule->CalendarName(), span.UnknownYears());
+  });
+}
+
+Counted CallSite::AddWorkdays(PgDate start, std::int64_t n, const CountRules& rules) noexcept {
+  return Guarded([&]() -> Counted {
+    std::int64_t from = 0;
+    Unknown unknown = Unknown::kRaise;
+    if (!DayOf(start, "start", from) || !UnknownOf(rules.unknown, unknown)) return {.ok = false};
+    const WorkSchedule* schedule = Schedule(rules.calendar, rules.weekend);
+    if (schedule == nullptr) return {.ok = false};
+    const auto out_of_range = [&] {
+      Fail(kDateOutOfRange, "the result would lie outside the years -999 to 9999");
+      return Counted{.ok = false};
+    };
+    if (n < -kMaxMove || n > kMaxMove) return out_of_range();
+    const WorkdayDate day = ::AddWorkdays(from, n, *schedule);
+    if (!day.ByCalendar() && unknown != Unknown::kWeekend) {
+      if (unknown == Unknown::kNull) return {.null = true};
+      return LacksYears(schedule->CalendarName(), {{day.unknown_year, day.unknown_year}});
+    }
+    if (!DayInToolYears(day.day)) return out_of_range();
+    return {.value = GregorianDayOfDayNumber(day.day) - kPgEpoch};
+  });
+}
+
+bool CallSite::Kind(PgDate day, std::optional<std::string_view> calendar, std::string_view weekend,
+                    std::optional<DayKind>& kind) noexcept {
+  return Guarded([&] {
+    std::int64_t number = 0;
+    if (!DayOf(day, "day", number)) return false;
+    const WorkSchedule* schedule = Schedule(calendar, weekend);
+    if (schedule == nullptr) return false;
+    kind = ::DayOf(number, *schedule).kind;
+    return true;
+  });
+}
+
+bool CallSite::Lunar(PgDate day, std::optional<LunarDate>& lunar) noexcept {
+  return Guarded([&] {
+    std::int64_t number = 0;
+    if (!DayOf(day, "day", number)) return false;
+    lunar = LunarDateOf(number);
+    text_ = lunar ? LunarText(*lunar) : "";
+    return true;
+  });
+}
+
+bool CallSite::SolarTerm(PgDate day, std::optional<int>& term) noexcept {
+  return Guarded([&] {
+    std::int64_t number = 0;
+    if (!DayOf(day, "day", number)) return false;
+    term = SolarTermOn(number);
+    return true;
+  });
+}
+
+bool CallSite::List() noexcept {
+  return Guarded([&] {
+    listing_.clear();
+    for (const WorkCalendar& calendar : calendars_->All()) {
+      for (const SourceRun& run : SourceRuns(calendar)) {
+        listing_.push_back(
+            {calendar.name, YearRunsText({run.years}), std::string(run.SourceText())});
+      }
+    }
+    return true;
+  });
+}
+
+bool CallSite::ReadYear(std::string_view json, std::string_view calendar) noexcept {
+  return Guarded([&] {
+    LoadedYear& loaded = loaded_;
+    // The table's rule for names, which case does not change here either.
+    loaded.calendar = LowerCase(calendar);
+    if (loaded.calendar.empty() ||
+        loaded.calendar.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") !=
+            std::string::npos) {
+      return Fail(kInvalidParameter, "invalid calendar name \"" + std::string(calendar) + "\"",
+                  "A calendar's name is ASCII letters, digits and _.");
+    }
+    CalendarFileResult read = ReadHolidayCnJson("kelvaro.load_calendar", json);
+    if (!read.problem && read.file.years.front().days.empty()) {
+      // The table knows a year by its rows: a year of none would be lost.
+      read.problem = FileProblem::In("kelvaro.load_calendar", FileProblem::Kind::kNoDays);
+    }
+    if (read.problem) {
+      return Fail(kInvalidParameter, read.problem->English(), {},
+                  "kelvaro.load_calendar takes a year of holiday-cn's JSON as published: "
+                  "{\"year\": 2028, \"days\": [{\"name\": ..., \"date\": \"2028-01-01\", "
+                  "\"isOffDay\": true}, ...]}.");
+    }
+    const CalendarYear& year = read.file.years.front();
+    const auto pg_date = [](std::int64_t day) {
+      return static_cast<PgDate>(GregorianDayOfDayNumber(day) - kPgEpoch);
+    };
+    loaded.year = year.year;
+    // The year's rows, and those of its New Year holiday in the December before.
+    loaded.first = pg_date(DayNumber({year.year - 1, 12, 25}));
+    loaded.last = pg_date(DayNumber({year.year, 12, 31}));
+    loaded.days.clear();
+    for (const ChangedDay& day : year.days) {
+      loaded.days.push_back({pg_date(day.day), day.off, day.name});
+    }
+    return true;
+  });
+}

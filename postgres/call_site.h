@@ -1,0 +1,186 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calendar_set.h"
+#include "day_kind.h"
+#include "lunar.h"
+#include "work_schedule.h"
+#include "years_months_days.h"
+
+// The SQL functions' answers, in plain C++ over calc/: what one call site
+// of a query (one FmgrInfo) keeps between its rows, and every answer as a
+// value or an SqlError. Nothing here calls PostgreSQL: the glue
+// (functions.cc) reads the arguments and the calendar table, asks, and
+// reports an error only once every C++ object of the call is gone, since
+// PostgreSQL's errors leave a function by longjmp.
+
+// PostgreSQL's date: days from 2000-01-01 in the proleptic Gregorian
+// calendar (gregorian.h), INT32_MIN and INT32_MAX being -infinity and
+// infinity.
+using PgDate = std::int32_t;
+
+// What a call found wrong, as ereport words it: a SQLSTATE (five
+// characters) and English texts.
+struct SqlError {
+  std::string_view sqlstate;
+  std::string message;
+  std::string detail;
+  std::string hint;
+};
+
+// The SQLSTATEs these functions raise.
+inline constexpr std::string_view kDateOutOfRange = "22008";    // datetime_field_overflow
+inline constexpr std::string_view kInvalidParameter = "22023";  // invalid_parameter_value
+inline constexpr std::string_view kYearsLacking = "55000";      // object_not_in_prerequisite_state
+inline constexpr std::string_view kOutOfMemory = "53200";
+inline constexpr std::string_view kInternal = "XX000";
+
+// A count's answer: a number, or SQL's NULL (unknown => 'null'); or no
+// answer, the call site's Error() saying why.
+struct Counted {
+  bool ok = true;
+  bool null = false;
+  std::int64_t value = 0;
+};
+
+// What a span's count of working days, statutory or rest days is asked
+// with: the SQL function's arguments after start and end.
+struct CountRules {
+  std::optional<std::string_view> calendar;  // nothing: the weekend alone
+  bool both_ends = false;
+  std::string_view weekend;  // "sat,sun"
+  std::string_view unknown;  // "raise", "weekend" or "null"
+};
+
+// A row of kelvaro.calendar_day, as read.
+struct CalendarTableRow {
+  std::string_view calendar;
+  PgDate day = 0;
+  bool off = false;
+  std::string_view name;
+};
+
+// What a statement sees of the calendar table: the same key, the same rows.
+// The transaction (its local id) and its snapshot: a new statement after a
+// change, in this session or a committed other, sees another key.
+struct TableKey {
+  std::uint32_t transaction = 0;
+  std::uint32_t xmin = 0;
+  std::uint32_t xmax = 0;
+  std::uint32_t in_progress = 0;
+  std::uint32_t command = 0;
+  friend bool operator==(const TableKey&, const TableKey&) = default;
+};
+
+// The name the calendar table's years give as their source.
+inline constexpr std::string_view kTableSource = "kelvaro.calendar_day";
+
+class CallSite {
+ public:
+  CallSite() noexcept = default;
+
+  // Why the last call that answered false, or no answer, answered so.
+  const SqlError& Error() const { return error_; }
+
+  // Whether the calendars were read with a key other than `key` (or never).
+  bool Stale(const TableKey& key) const { return !calendars_ || key != key_; }
+  // Takes the calendar table's rows as the calendars' years on top of the
+  // built-in ones, as seen with `key`. Returns: false for a row Kelvaro's
+  // calendar cannot hold (Error() names it).
+  bool Load(std::span<const CalendarTableRow> rows, const TableKey& key) noexcept;
+
+  // The days from start to end; an end before the start counts back, as
+  // end - start does.
+  Counted Days(PgDate start, PgDate end, bool both_ends) noexcept;
+  // Whole years, months and days from start to end (--ymd); an end before
+  // the start is an error.
+  bool Ymd(PgDate start, PgDate end, bool both_ends, YearsMonthsDays& ymd) noexcept;
+  // Working days, statutory holidays and rest days from start to end
+  // (DaySpan), counting back as Days does. A span into years the calendar
+  // lacks is an error, the weekend's count or NULL, as `unknown` says.
+  // Requires: Load, when rules.calendar is given.
+  Counted Workdays(PgDate start, PgDate end, const CountRules& rules) noexcept;
+  Counted StatutoryDays(PgDate start, PgDate end, const CountRules& rules) noexcept;
+  Counted RestDays(PgDate start, PgDate end, const CountRules& rules) noexcept;
+  // The date `n` working days after start (before it, for a negative n).
+  Counted AddWorkdays(PgDate start, std::int64_t n, const CountRules& rules) noexcept;
+  // The day's kind by the calendar; null where the calendar lacks its year.
+  bool Kind(PgDate day, std::optional<std::string_view> calendar, std::string_view weekend,
+            std::optional<DayKind>& kind) noexcept;
+  // The day's lunar date, its text in Text(); nothing outside 1901-2100.
+  bool Lunar(PgDate day, std::optional<LunarDate>& lunar) noexcept;
+  // The solar term on the day, nothing on a day none falls on.
+  bool SolarTerm(PgDate day, std::optional<int>& term) noexcept;
+  const std::string& Text() const { return text_; }
+
+  // A row of calendars(): a calendar, a run of its years, their source.
+  struct ListingRow {
+    std::string name;
+    std::string years;
+    std::string source;
+  };
+  // Lists every calendar in Listing(), a row for each run of years from
+  // one source, as --list-calendars does. Requires: Load.
+  bool List() noexcept;
+  const std::vector<ListingRow>& Listing() const { return listing_; }
+
+  // A year of holiday-cn's JSON read for the calendar table: the rows that
+  // replace the calendar's rows from `first` to `last`.
+  struct LoadedYear {
+    std::string calendar;
+    std::int32_t year = 0;
+    PgDate first = 0;
+    PgDate last = 0;
+    struct Day {
+      PgDate day = 0;
+      bool off = false;
+      std::string name;
+    };
+    std::vector<Day> days;
+  };
+  // Reads `json` (holiday-cn's yearly file) as calendar `calendar`'s year,
+  // into Loaded(). Returns: false for a file or a name that cannot be used
+  // (Error() says why, as kelvaro-count says it of a file).
+  bool ReadYear(std::string_view json, std::string_view calendar) noexcept;
+  const LoadedYear& Loaded() const { return loaded_; }
+
+ private:
+  enum class Unknown { kRaise, kWeekend, kNull };
+  enum class Off { kStatutory, kRest };
+
+  // Each returns false, with error_ set, where its input is refused.
+  bool Fail(std::string_view sqlstate, std::string message, std::string detail = {},
+            std::string hint = {});
+  bool DayOf(PgDate date, std::string_view what, std::int64_t& day);
+  bool UnknownOf(std::string_view text, Unknown& unknown);
+  // The schedule of `calendar` (the weekend alone for nothing) by `weekend`,
+  // built once for each pair a call site meets.
+  const WorkSchedule* Schedule(std::optional<std::string_view> calendar, std::string_view weekend);
+  Counted DaysOff(PgDate start, PgDate end, const CountRules& rules, Off off);
+  Counted LacksYears(const std::string& calendar, const std::vector<YearRun>& years);
+  // Runs `answer`, turning an exception into error_.
+  template <typename Answer>
+  auto Guarded(Answer answer) noexcept -> decltype(answer());
+
+  SqlError error_;
+  // What outlives a call's C++ work, for the glue to hand PostgreSQL.
+  std::string text_;
+  std::vector<ListingRow> listing_;
+  LoadedYear loaded_;
+  std::optional<CalendarSet> calendars_;
+  TableKey key_;
+  // The schedules met, by calendar ("" for none) and weekend; and the last
+  // one asked for, which most rows ask again.
+  std::map<std::pair<std::string, std::string>, WorkSchedule> schedules_;
+  const WorkSchedule* last_ = nullptr;
+  bool last_has_calendar_ = false;
+  std::string last_calendar_;
+  std::string last_weekend_;
+};

@@ -1,0 +1,133 @@
+#include "call_site.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gregorian.h"
+
+namespace {
+
+// PostgreSQL's date y-m-d, in its proleptic Gregorian calendar.
+PgDate Pg(std::int64_t y, unsigned m, unsigned d) {
+  return static_cast<PgDate>(GregorianDayOf(y, m, d) - GregorianDayOf(2000, 1, 1));
+}
+
+CountRules ByCn(std::string_view unknown = "raise") { return {"cn", false, "sat,sun", unknown}; }
+
+TEST(CallSiteTest, MapsDatesByTheirLabelsAndRefusesWhatKelvaroLacks) {
+  struct Case {
+    PgDate start;
+    PgDate end;
+    std::int64_t days;  // -1: refused
+    std::string message;
+  };
+  const Case cases[] = {
+      // Past 3200-02-28 PostgreSQL counts a day Kelvaro does not have.
+      {Pg(3200, 2, 28), Pg(3200, 3, 1), 1, ""},
+      {Pg(-999, 1, 1), Pg(-999, 1, 2), 1, ""},
+      {Pg(9999, 12, 31), Pg(9999, 12, 31), 0, ""},
+      {Pg(3200, 2, 29), Pg(3200, 3, 1), -1, "start 3200-02-29 is not a day of Kelvaro's calendar"},
+      {Pg(0, 2, 29), Pg(0, 3, 1), -1, "start 0001-02-29 BC is not a day of Kelvaro's calendar"},
+      {Pg(-1000, 12, 31), Pg(0, 1, 1), -1,
+       "start 1001-12-31 BC lies outside the years -999 to 9999"},
+      {Pg(2027, 1, 1), Pg(10000, 1, 1), -1, "end 10000-01-01 lies outside the years -999 to 9999"},
+      {INT_MAX, Pg(2027, 1, 1), -1, "start is infinity, which Kelvaro does not count"},
+      {Pg(2027, 1, 1), INT_MIN, -1, "end is -infinity, which Kelvaro does not count"},
+  };
+  CallSite site;
+  for (const Case& c : cases) {
+    const Counted counted = site.Days(c.start, c.end, false);
+    if (c.days >= 0) {
+      EXPECT_TRUE(counted.ok) << c.start;
+      EXPECT_EQ(counted.value, c.days) << c.start;
+    } else {
+      EXPECT_FALSE(counted.ok) << c.message;
+      EXPECT_EQ(site.Error().message, c.message);
+      EXPECT_EQ(site.Error().sqlstate, kDateOutOfRange);
+    }
+  }
+}
+
+TEST(CallSiteTest, TheTableReplacesABuiltInYearWholeAndStacksANewCalendar) {
+  CallSite site;
+  ASSERT_TRUE(site.Load({}, {}));
+  const Counted built_in = site.Workdays(Pg(2027, 1, 1), Pg(2028, 1, 1), ByCn());
+  ASSERT_TRUE(built_in.ok);
+  EXPECT_EQ(built_in.value, 248);
+
+  // A later statement sees a row for cn's 2027 and another calendar's day.
+  const std::vector<CalendarTableRow> rows = {{"cn", Pg(2027, 10, 1), true, "国庆节"},
+                                              {"acme", Pg(2027, 10, 4), true, ""}};
+  EXPECT_TRUE(site.Stale({.command = 1}));
+  ASSERT_TRUE(site.Load(rows, {.command = 1}));
+  EXPECT_FALSE(site.Stale({.command = 1}));
+  EXPECT_EQ(site.Workdays(Pg(2027, 1, 1), Pg(2028, 1, 1), ByCn()).value, 260);
+  CountRules stacked = ByCn();
+  stacked.calendar = "CN+Acme";
+  EXPECT_EQ(site.Workdays(Pg(2027, 1, 1), Pg(2028, 1, 1), stacked).value, 259);
+}
+
+TEST(CallSiteTest, ASpanIntoYearsTheCalendarLacksIsRefusedCountedByTheWeekendOrNull) {
+  CallSite site;
+  ASSERT_TRUE(site.Load({}, {}));
+  const PgDate start = Pg(2027, 12, 20);
+  const PgDate end = Pg(2028, 1, 10);
+  const Counted raised = site.Workdays(start, end, ByCn());
+  EXPECT_FALSE(raised.ok);
+  EXPECT_EQ(site.Error().message, "calendar cn has no schedule for 2028");
+  EXPECT_EQ(site.Error().sqlstate, kYearsLacking);
+  EXPECT_EQ(site.Workdays(start, end, ByCn("weekend")).value, 15);
+  EXPECT_TRUE(site.Workdays(start, end, ByCn("null")).null);
+  // Counted back, as end - start.
+  EXPECT_EQ(site.Workdays(end, start, ByCn("weekend")).value, -15);
+}
+
+TEST(CallSiteTest, RefusesRulesItCannotRead) {
+  CallSite site;
+  ASSERT_TRUE(site.Load({}, {}));
+  struct Case {
+    CountRules rules;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"hk", false, "sat,sun", "raise"}, "no calendar \"hk\""},
+      {{"cn", false, "sat,sun,xyz", "raise"}, "invalid weekend \"sat,sun,xyz\""},
+      {{"cn", false, "sat,sun", "skip"}, "invalid unknown \"skip\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(site.Workdays(Pg(2027, 1, 1), Pg(2027, 2, 1), c.rules).ok);
+    EXPECT_EQ(site.Error().message, c.message);
+    EXPECT_EQ(site.Error().sqlstate, kInvalidParameter);
+  }
+  // A row of a day Kelvaro's calendar lacks cannot be loaded.
+  EXPECT_FALSE(site.Load(std::vector<CalendarTableRow>{{"acme", Pg(3200, 2, 29), true, ""}}, {}));
+  EXPECT_EQ(site.Error().message,
+            "kelvaro.calendar_day: 3200-02-29 of calendar acme is not a day of Kelvaro's calendar");
+}
+
+TEST(CallSiteTest, ReadsAYearOfHolidayCnJsonWithItsNewYearHoliday) {
+  CallSite site;
+  ASSERT_TRUE(site.ReadYear(R"({"year": 2008, "days": [
+      {"name": "元旦", "date": "2007-12-30", "isOffDay": true},
+      {"name": "元旦", "date": "2008-01-01", "isOffDay": true}]})",
+                            "CN"));
+  const CallSite::LoadedYear& year = site.Loaded();
+  EXPECT_EQ(year.calendar, "cn");
+  EXPECT_EQ(year.year, 2008);
+  EXPECT_EQ(year.first, Pg(2007, 12, 25));
+  EXPECT_EQ(year.last, Pg(2008, 12, 31));
+  ASSERT_EQ(year.days.size(), 2U);
+  EXPECT_EQ(year.days[0].day, Pg(2007, 12, 30));
+  EXPECT_EQ(year.days[0].name, "元旦");
+
+  EXPECT_FALSE(site.ReadYear(R"({"year": 2029, "days": []})", "cn"));
+  EXPECT_EQ(site.Error().message, "kelvaro.load_calendar: no days in it");
+  EXPECT_FALSE(site.ReadYear(R"({"year": 2029, "days": []})", "a-b"));
+  EXPECT_EQ(site.Error().message, "invalid calendar name \"a-b\"");
+}
+
+}  // namespace

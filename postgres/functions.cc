@@ -1,0 +1,296 @@
+// Kelvaro's SQL functions, PostgreSQL's side of each call: read the
+// arguments, ask the call site (call_site.h), turn its answer into a Datum.
+//
+// PostgreSQL reports an error by longjmp, which skips C++ destructors. So
+// the C++ work of a call runs inside CallSite's noexcept methods, and what
+// outlives them (an error's texts, a lunar date's) lives in the call site,
+// which the query's memory context destroys with itself; ereport is called
+// only from frames that hold nothing to destroy.
+extern "C" {
+#include <postgres.h>
+// The headers that follow need postgres.h first.
+#include <catalog/pg_type.h>
+#include <executor/spi.h>
+#include <fmgr.h>
+#include <funcapi.h>
+#include <storage/proc.h>
+#include <utils/builtins.h>
+#include <utils/date.h>
+#include <utils/jsonb.h>
+#include <utils/memutils.h>
+#include <utils/snapmgr.h>
+#include <utils/timestamp.h>
+
+PG_MODULE_MAGIC;
+
+PG_FUNCTION_INFO_V1(kelvaro_days);
+PG_FUNCTION_INFO_V1(kelvaro_ymd);
+PG_FUNCTION_INFO_V1(kelvaro_workdays);
+PG_FUNCTION_INFO_V1(kelvaro_statutory_days);
+PG_FUNCTION_INFO_V1(kelvaro_rest_days);
+PG_FUNCTION_INFO_V1(kelvaro_add_workdays);
+PG_FUNCTION_INFO_V1(kelvaro_day_kind);
+PG_FUNCTION_INFO_V1(kelvaro_lunar);
+PG_FUNCTION_INFO_V1(kelvaro_solar_term);
+PG_FUNCTION_INFO_V1(kelvaro_calendars);
+PG_FUNCTION_INFO_V1(kelvaro_load_calendar);
+}
+
+#include <new>
+
+#include "call_site.h"
+
+namespace {
+
+[[noreturn]] void Report(const SqlError& error) {
+  const char* s = error.sqlstate.data();
+  ereport(ERROR, (errcode(MAKE_SQLSTATE(s[0], s[1], s[2], s[3], s[4])),
+                  errmsg_internal("%s", error.message.c_str()),
+                  error.detail.empty() ? 0 : errdetail_internal("%s", error.detail.c_str()),
+                  error.hint.empty() ? 0 : errhint("%s", error.hint.c_str())));
+  pg_unreachable();
+}
+
+// Returns: the call site of this call: made at its first row, in the memory
+// of the query's expression, which destroys it when the query ends.
+CallSite& SiteOf(FunctionCallInfo fcinfo) {
+  FmgrInfo* const function = fcinfo->flinfo;
+  if (function->fn_extra == nullptr) {
+    const MemoryContext memory = function->fn_mcxt;
+    auto* const destroy = static_cast<MemoryContextCallback*>(
+        MemoryContextAlloc(memory, sizeof(MemoryContextCallback)));
+    CallSite* const site = new (MemoryContextAlloc(memory, sizeof(CallSite))) CallSite;
+    destroy->func = [](void* arg) { static_cast<CallSite*>(arg)->~CallSite(); };
+    destroy->arg = site;
+    MemoryContextRegisterResetCallback(memory, destroy);
+    function->fn_extra = site;
+  }
+  return *static_cast<CallSite*>(function->fn_extra);
+}
+
+// Returns: what this statement sees of the calendar table: its transaction
+// and snapshot (TableKey).
+TableKey CurrentTableKey() {
+  TableKey key;
+  key.transaction = MyProc->lxid;
+  if (ActiveSnapshotSet()) {
+    const Snapshot snapshot = GetActiveSnapshot();
+    key.xmin = snapshot->xmin;
+    key.xmax = snapshot->xmax;
+    key.in_progress = snapshot->xcnt;
+    key.command = snapshot->curcid;
+  }
+  return key;
+}
+
+// Reads kelvaro.calendar_day into the call site, unless it holds what this
+// statement sees: once for a query's call site, never a row.
+void ReadCalendars(CallSite& site) {
+  const TableKey key = CurrentTableKey();
+  if (!site.Stale(key)) return;
+  const MemoryContext caller = CurrentMemoryContext;
+  if (SPI_connect() != SPI_OK_CONNECT) elog(ERROR, "kelvaro: SPI_connect failed");
+  const int status = SPI_execute(
+      "SELECT calendar, day, off, coalesce(name, '') FROM kelvaro.calendar_day", true, 0);
+  if (status != SPI_OK_SELECT) {
+    elog(ERROR, "kelvaro: reading kelvaro.calendar_day failed: %s", SPI_result_code_string(status));
+  }
+  // The rows, their texts copied out of SPI's memory, which SPI_finish frees.
+  const uint64 count = SPI_processed;
+  const MemoryContext spi = MemoryContextSwitchTo(caller);
+  auto* const rows =
+      static_cast<CalendarTableRow*>(palloc(sizeof(CalendarTableRow) * (count > 0 ? count : 1)));
+  for (uint64 i = 0; i < count; ++i) {
+    const HeapTuple tuple = SPI_tuptable->vals[i];
+    const TupleDesc columns = SPI_tuptable->tupdesc;
+    bool null = false;
+    const char* const calendar = TextDatumGetCString(SPI_getbinval(tuple, columns, 1, &null));
+    const DateADT day = DatumGetDateADT(SPI_getbinval(tuple, columns, 2, &null));
+    const bool off = DatumGetBool(SPI_getbinval(tuple, columns, 3, &null));
+    const char* const name = TextDatumGetCString(SPI_getbinval(tuple, columns, 4, &null));
+    new (&rows[i]) CalendarTableRow{calendar, day, off, name};
+  }
+  MemoryContextSwitchTo(spi);
+  SPI_finish();
+  const bool loaded = site.Load({rows, count}, key);
+  pfree(rows);
+  if (!loaded) Report(site.Error());
+}
+
+std::string_view TextArgument(FunctionCallInfo fcinfo, int n) {
+  const text* const value = PG_GETARG_TEXT_PP(n);
+  return {VARDATA_ANY(value), VARSIZE_ANY_EXHDR(value)};
+}
+
+// NULL in, NULL out: whether any of `arguments` is NULL.
+bool AnyNull(FunctionCallInfo fcinfo, std::initializer_list<int> arguments) {
+  for (const int n : arguments) {
+    if (PG_ARGISNULL(n)) return true;
+  }
+  return false;
+}
+
+// The calendar argument: a NULL calendar counts by the weekend alone.
+std::optional<std::string_view> CalendarArgument(FunctionCallInfo fcinfo, int n) {
+  if (PG_ARGISNULL(n)) return std::nullopt;
+  return TextArgument(fcinfo, n);
+}
+
+Datum Int32Answer(FunctionCallInfo fcinfo, const CallSite& site, const Counted& counted) {
+  if (!counted.ok) Report(site.Error());
+  if (counted.null) PG_RETURN_NULL();
+  PG_RETURN_INT32(static_cast<int32>(counted.value));
+}
+
+enum class SpanCount { kWorkdays, kStatutory, kRest };
+
+// workdays, statutory_days, rest_days (start, end, calendar, both_ends,
+// weekend, unknown).
+Datum CountSpan(FunctionCallInfo fcinfo, SpanCount count) {
+  if (AnyNull(fcinfo, {0, 1, 3, 4, 5})) PG_RETURN_NULL();
+  const DateADT start = PG_GETARG_DATEADT(0);
+  const DateADT end = PG_GETARG_DATEADT(1);
+  const CountRules rules{CalendarArgument(fcinfo, 2), PG_GETARG_BOOL(3), TextArgument(fcinfo, 4),
+                         TextArgument(fcinfo, 5)};
+  CallSite& site = SiteOf(fcinfo);
+  if (rules.calendar) ReadCalendars(site);
+  switch (count) {
+    case SpanCount::kWorkdays:
+      return Int32Answer(fcinfo, site, site.Workdays(start, end, rules));
+    case SpanCount::kStatutory:
+      return Int32Answer(fcinfo, site, site.StatutoryDays(start, end, rules));
+    case SpanCount::kRest:
+      break;
+  }
+  return Int32Answer(fcinfo, site, site.RestDays(start, end, rules));
+}
+
+}  // namespace
+
+Datum kelvaro_days(PG_FUNCTION_ARGS) {
+  CallSite& site = SiteOf(fcinfo);
+  return Int32Answer(fcinfo, site,
+                     site.Days(PG_GETARG_DATEADT(0), PG_GETARG_DATEADT(1), PG_GETARG_BOOL(2)));
+}
+
+Datum kelvaro_ymd(PG_FUNCTION_ARGS) {
+  CallSite& site = SiteOf(fcinfo);
+  YearsMonthsDays ymd;
+  if (!site.Ymd(PG_GETARG_DATEADT(0), PG_GETARG_DATEADT(1), PG_GETARG_BOOL(2), ymd)) {
+    Report(site.Error());
+  }
+  auto* const interval = static_cast<Interval*>(palloc(sizeof(Interval)));
+  interval->time = 0;
+  interval->day = static_cast<int32>(ymd.days);
+  interval->month = static_cast<int32>(ymd.years * 12 + ymd.months);
+  PG_RETURN_INTERVAL_P(interval);
+}
+
+Datum kelvaro_workdays(PG_FUNCTION_ARGS) { return CountSpan(fcinfo, SpanCount::kWorkdays); }
+Datum kelvaro_statutory_days(PG_FUNCTION_ARGS) { return CountSpan(fcinfo, SpanCount::kStatutory); }
+Datum kelvaro_rest_days(PG_FUNCTION_ARGS) { return CountSpan(fcinfo, SpanCount::kRest); }
+
+// add_workdays(start, n, calendar, weekend, unknown)
+Datum kelvaro_add_workdays(PG_FUNCTION_ARGS) {
+  if (AnyNull(fcinfo, {0, 1, 3, 4})) PG_RETURN_NULL();
+  const CountRules rules{CalendarArgument(fcinfo, 2), false, TextArgument(fcinfo, 3),
+                         TextArgument(fcinfo, 4)};
+  CallSite& site = SiteOf(fcinfo);
+  if (rules.calendar) ReadCalendars(site);
+  const Counted day = site.AddWorkdays(PG_GETARG_DATEADT(0), PG_GETARG_INT32(1), rules);
+  if (!day.ok) Report(site.Error());
+  if (day.null) PG_RETURN_NULL();
+  PG_RETURN_DATEADT(static_cast<DateADT>(day.value));
+}
+
+// day_kind(day, calendar, weekend)
+Datum kelvaro_day_kind(PG_FUNCTION_ARGS) {
+  if (AnyNull(fcinfo, {0, 2})) PG_RETURN_NULL();
+  const std::optional<std::string_view> calendar = CalendarArgument(fcinfo, 1);
+  CallSite& site = SiteOf(fcinfo);
+  if (calendar) ReadCalendars(site);
+  std::optional<DayKind> kind;
+  if (!site.Kind(PG_GETARG_DATEADT(0), calendar, TextArgument(fcinfo, 2), kind)) {
+    Report(site.Error());
+  }
+  if (!kind) PG_RETURN_NULL();
+  const std::string_view name = DayKindName(*kind);
+  PG_RETURN_TEXT_P(cstring_to_text_with_len(name.data(), static_cast<int>(name.size())));
+}
+
+Datum kelvaro_lunar(PG_FUNCTION_ARGS) {
+  CallSite& site = SiteOf(fcinfo);
+  std::optional<LunarDate> lunar;
+  if (!site.Lunar(PG_GETARG_DATEADT(0), lunar)) Report(site.Error());
+  if (!lunar) PG_RETURN_NULL();
+  TupleDesc columns = nullptr;
+  if (get_call_result_type(fcinfo, nullptr, &columns) != TYPEFUNC_COMPOSITE) {
+    elog(ERROR, "kelvaro.lunar: not called for kelvaro.lunar_date");
+  }
+  columns = BlessTupleDesc(columns);
+  Datum values[] = {Int32GetDatum(lunar->year), Int32GetDatum(lunar->month),
+                    BoolGetDatum(lunar->leap), Int32GetDatum(lunar->day),
+                    CStringGetTextDatum(site.Text().c_str())};
+  bool nulls[] = {false, false, false, false, false};
+  PG_RETURN_DATUM(HeapTupleGetDatum(heap_form_tuple(columns, values, nulls)));
+}
+
+Datum kelvaro_solar_term(PG_FUNCTION_ARGS) {
+  CallSite& site = SiteOf(fcinfo);
+  std::optional<int> term;
+  if (!site.SolarTerm(PG_GETARG_DATEADT(0), term)) Report(site.Error());
+  if (!term) PG_RETURN_NULL();
+  const std::string_view name = SolarTermName(*term);
+  PG_RETURN_TEXT_P(cstring_to_text_with_len(name.data(), static_cast<int>(name.size())));
+}
+
+Datum kelvaro_calendars(PG_FUNCTION_ARGS) {
+  CallSite& site = SiteOf(fcinfo);
+  ReadCalendars(site);
+  if (!site.List()) Report(site.Error());
+  InitMaterializedSRF(fcinfo, 0);
+  auto* const result = reinterpret_cast<ReturnSetInfo*>(fcinfo->resultinfo);
+  for (const CallSite::ListingRow& row : site.Listing()) {
+    Datum values[] = {CStringGetTextDatum(row.name.c_str()), CStringGetTextDatum(row.years.c_str()),
+                      CStringGetTextDatum(row.source.c_str())};
+    bool nulls[] = {false, false, false};
+    tuplestore_putvalues(result->setResult, result->setDesc, values, nulls);
+  }
+  return static_cast<Datum>(0);
+}
+
+// load_calendar(data, calendar)
+Datum kelvaro_load_calendar(PG_FUNCTION_ARGS) {
+  Jsonb* const data = PG_GETARG_JSONB_P(0);
+  const char* const json = JsonbToCString(nullptr, &data->root, static_cast<int>(VARSIZE(data)));
+  const std::string_view calendar = TextArgument(fcinfo, 1);
+  CallSite& site = SiteOf(fcinfo);
+  if (!site.ReadYear(json, calendar)) Report(site.Error());
+  const CallSite::LoadedYear& year = site.Loaded();
+
+  if (SPI_connect() != SPI_OK_CONNECT) elog(ERROR, "kelvaro: SPI_connect failed");
+  // The year replaces the calendar's rows of that year, its New Year
+  // holiday in the December before among them.
+  Oid remove_types[] = {TEXTOID, DATEOID, DATEOID};
+  Datum remove_values[] = {CStringGetTextDatum(year.calendar.c_str()), DateADTGetDatum(year.first),
+                           DateADTGetDatum(year.last)};
+  if (SPI_execute_with_args(
+          "DELETE FROM kelvaro.calendar_day WHERE calendar = $1 AND day BETWEEN $2 AND $3", 3,
+          remove_types, remove_values, nullptr, false, 0) != SPI_OK_DELETE) {
+    elog(ERROR, "kelvaro: deleting from kelvaro.calendar_day failed");
+  }
+  Oid insert_types[] = {TEXTOID, DATEOID, BOOLOID, TEXTOID};
+  const SPIPlanPtr insert = SPI_prepare(
+      "INSERT INTO kelvaro.calendar_day (calendar, day, off, name) VALUES ($1, $2, $3, $4)", 4,
+      insert_types);
+  if (insert == nullptr) elog(ERROR, "kelvaro: preparing the insert failed");
+  for (const CallSite::LoadedYear::Day& day : year.days) {
+    Datum values[] = {remove_values[0], DateADTGetDatum(day.day), BoolGetDatum(day.off),
+                      CStringGetTextDatum(day.name.c_str())};
+    if (SPI_execute_plan(insert, values, nullptr, false, 0) != SPI_OK_INSERT) {
+      elog(ERROR, "kelvaro: inserting into kelvaro.calendar_day failed");
+    }
+  }
+  SPI_finish();
+  PG_RETURN_INT32(year.year);
+}

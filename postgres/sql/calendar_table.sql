@@ -1,0 +1,94 @@
+-- Calendars in the database: kelvaro.calendar_day's years replace the
+-- built-in years of the same calendar, a new calendar stacks, a year with a
+-- problem is refused, and every statement sees the rows as they stand.
+SET datestyle = ISO;
+SET intervalstyle = postgres;
+\set SHOW_CONTEXT never
+
+-- 2028 is not in the built-in schedule.
+SELECT kelvaro.workdays('2027-12-20', '2028-01-10', 'cn');
+SELECT :'LAST_ERROR_SQLSTATE' AS sqlstate;
+SELECT kelvaro.workdays('2027-12-20', '2028-01-10', 'cn', unknown => 'weekend') AS by_weekend,
+       kelvaro.workdays('2027-12-20', '2028-01-10', 'cn', unknown => 'null') AS unknown;
+
+-- A year of holiday-cn's JSON, as published (a schedule made up for the
+-- test: New Year's Day on a Saturday, a make-up Sunday).
+SELECT kelvaro.load_calendar('{"year": 2028, "papers": [], "days": [
+  {"name": "元旦", "date": "2028-01-01", "isOffDay": true},
+  {"name": "元旦", "date": "2028-01-03", "isOffDay": true},
+  {"name": "春节", "date": "2028-01-09", "isOffDay": false}]}');
+SELECT calendar, day, off, name FROM kelvaro.calendar_day ORDER BY calendar, day;
+SELECT kelvaro.workdays('2027-12-20', '2028-01-10', 'cn') AS workdays,
+       kelvaro.day_kind('2028-01-03') AS jan3, kelvaro.day_kind('2028-01-09') AS jan9;
+SELECT * FROM kelvaro.calendars();
+-- Loaded again, the year is replaced whole, its New Year holiday's
+-- December days among them: 2028-01-03 is no longer off.
+SELECT kelvaro.load_calendar('{"year": 2028, "days": [
+  {"name": "元旦", "date": "2027-12-31", "isOffDay": true},
+  {"name": "元旦", "date": "2028-01-01", "isOffDay": true}]}');
+SELECT calendar, day, off, name FROM kelvaro.calendar_day ORDER BY calendar, day;
+SELECT kelvaro.workdays('2027-12-20', '2028-01-10', 'cn') AS workdays;
+
+-- A built-in year given in the table is replaced whole: cn's 2027 is now
+-- the one day the table gives.
+SELECT kelvaro.workdays('2027-01-01', '2027-12-31', 'cn') AS built_in_2027;
+INSERT INTO kelvaro.calendar_day VALUES ('cn', '2027-10-01', true, '国庆节');
+SELECT kelvaro.workdays('2027-01-01', '2027-12-31', 'cn') AS table_2027;
+DELETE FROM kelvaro.calendar_day WHERE day = '2027-10-01';
+SELECT kelvaro.workdays('2027-01-01', '2027-12-31', 'cn') AS built_in_again;
+
+-- A calendar of one's own stacks on cn, whatever the case of its name.
+INSERT INTO kelvaro.calendar_day VALUES ('acme', '2027-12-24', true, 'Company day'),
+                                       ('acme', '2027-10-09', true, NULL);
+SELECT kelvaro.workdays('2027-09-01', '2027-12-31', 'cn') AS cn,
+       kelvaro.workdays('2027-09-01', '2027-12-31', 'cn+acme') AS cn_acme,
+       kelvaro.workdays('2027-09-01', '2027-12-31', 'CN+Acme') AS any_case,
+       kelvaro.workdays('2027-09-01', '2027-12-31', 'acme', unknown => 'null') AS acme_alone;
+SELECT * FROM kelvaro.calendars();
+
+-- Refused, with the reason.
+SELECT kelvaro.load_calendar('{"year": 2029, "days": [
+  {"name": "元旦", "date": "2029-01-01", "isOffDay": true},
+  {"name": "国庆节", "date": "2030-10-01", "isOffDay": true}]}');
+SELECT :'LAST_ERROR_SQLSTATE' AS sqlstate;
+SELECT kelvaro.load_calendar('{"year": 2029, "days": [{"date": "2029-02-30", "isOffDay": true}]}');
+SELECT kelvaro.load_calendar('{"year": 2029, "days": [{"date": "2029-01-01", "isOffDay": "yes"}]}');
+SELECT kelvaro.load_calendar('{"year": 2029, "days": []}');
+SELECT kelvaro.load_calendar('[1, 2]');
+SELECT kelvaro.load_calendar('{"year": 2029, "days": []}', 'a-b');
+INSERT INTO kelvaro.calendar_day VALUES ('Acme', '2027-12-27', true, NULL);
+INSERT INTO kelvaro.calendar_day VALUES ('acme', '10000-01-01', true, NULL);
+-- A day PostgreSQL's calendar has and Kelvaro's does not.
+INSERT INTO kelvaro.calendar_day VALUES ('acme', '3200-02-29', true, NULL);
+SELECT kelvaro.workdays('2027-09-01', '2027-12-31', 'cn+acme');
+DELETE FROM kelvaro.calendar_day WHERE day = '3200-02-29';
+SELECT * FROM kelvaro.calendar_day WHERE calendar = 'cn' AND day > '2028-12-31';
+
+-- Each statement sees the table as it stands: in a transaction, in a
+-- PL/pgSQL loop whose statements share a call site, on a new connection.
+BEGIN;
+INSERT INTO kelvaro.calendar_day VALUES ('acme', '2027-12-27', true, NULL);
+SELECT kelvaro.workdays('2027-12-20', '2027-12-31', 'cn+acme') AS with_27th;
+ROLLBACK;
+SELECT kelvaro.workdays('2027-12-20', '2027-12-31', 'cn+acme') AS without;
+DO $$
+DECLARE
+  counts int[];
+BEGIN
+  FOR i IN 0..2 LOOP
+    counts := counts || kelvaro.workdays('2027-12-20', '2027-12-31', 'cn+acme');
+    INSERT INTO kelvaro.calendar_day VALUES ('acme', date '2027-12-28' + i, true, NULL);
+  END LOOP;
+  RAISE NOTICE 'working days as the loop went: %', counts;
+END $$;
+\c
+SELECT kelvaro.workdays('2027-12-20', '2027-12-31', 'cn+acme') AS new_connection;
+
+-- The table is read once for a query's call site, not a row.
+BEGIN;
+SELECT pg_stat_get_xact_numscans('kelvaro.calendar_day'::regclass) AS scans_before \gset
+SELECT count(kelvaro.workdays(day::date, day::date + 30, 'cn')) AS counted
+FROM generate_series(date '2007-01-01', '2027-11-30', '1 day') AS day;
+SELECT pg_stat_get_xact_numscans('kelvaro.calendar_day'::regclass) - :scans_before AS table_scans;
+COMMIT;
+DELETE FROM kelvaro.calendar_day;
