@@ -25,10 +25,14 @@ if(WIN32)
   set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/windows/CPackOptions.cmake)
 else()
   # Two packages: kelvaro, the window; kelvaro-count, the command line,
-  # which needs no Qt.
+  # which needs no Qt; and, from a build with the extension,
+  # postgresql-15-kelvaro.
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEB_COMPONENT_INSTALL ON)
   set(CPACK_COMPONENTS_ALL window count)
+  if(KELVARO_POSTGRES AND KELVARO_PG_MAJOR)
+    list(APPEND CPACK_COMPONENTS_ALL postgres)
+  endif()
   set(CPACK_PACKAGE_NAME kelvaro)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
@@ -59,6 +63,15 @@ or weeks, or as working days: Monday to Friday, or by China's official
 holiday schedule and calendar files of one's own. It also finds the date a
 number of (working) days after a date, answers a pair a line from standard
 input, and prints JSON.")
+  set(CPACK_DEBIAN_POSTGRES_PACKAGE_NAME postgresql-${KELVARO_PG_MAJOR}-kelvaro)
+  set(CPACK_DEBIAN_POSTGRES_PACKAGE_SECTION database)
+  set(CPACK_DEBIAN_POSTGRES_PACKAGE_DEPENDS "postgresql-${KELVARO_PG_MAJOR}")
+  set(CPACK_DEBIAN_POSTGRES_DESCRIPTION "China's working days and lunar dates in PostgreSQL ${KELVARO_PG_MAJOR}
+The PostgreSQL extension kelvaro counts days and working days between
+dates in SQL, by China's official holiday schedule with its make-up working
+days, and by calendars kept in a table of the database; it tells statutory
+holidays from rest days, finds the date a number of working days after a
+date, and gives lunar dates and the 24 solar terms, 1901 to 2100.")
 endif()
 
 include(CPack)

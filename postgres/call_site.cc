@@ -1,7 +1,6 @@
 #include "call_site.h"
 
 #include <climits>
-#include <cstdio>
 #include <exception>
 #include <new>
 #include <utility>
@@ -25,11 +24,13 @@ constexpr std::int64_t kMaxMove =
 // Returns: `date` as PostgreSQL writes it: 2027-02-06, or 0001-02-29 BC for
 // Kelvaro's (and astronomers') year 0.
 std::string PgDateText(const CivilDate& date) {
+  const auto digits = [](std::int32_t value, std::size_t width) {
+    std::string text = std::to_string(value);
+    return std::string(text.size() < width ? width - text.size() : 0, '0') + text;
+  };
   const bool bc = date.year <= 0;
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d%s", bc ? 1 - date.year : date.year, date.month,
-                date.day, bc ? " BC" : "");
-  return text;
+  return digits(bc ? 1 - date.year : date.year, 4) + "-" + digits(date.month, 2) + "-" +
+         digits(date.day, 2) + (bc ? " BC" : "");
 }
 
 const WorkSchedule& ByWeekend() {

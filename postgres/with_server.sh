@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs COMMAND against a PostgreSQL 15 server of its own, with the extension
-# from BUILD_DIR, then stops the server and removes everything it made.
-# Usage: with_server.sh BUILD_DIR COMMAND [ARG]...
+# from a build or a package, then stops the server and removes everything it
+# made.
+# Usage: with_server.sh BUILD_DIR|PACKAGE_ROOT COMMAND [ARG]...
 #
-# The extension is installed (cmake --install, component postgres) into a
+# The extension is installed (cmake --install, component postgres; or the
+# usr/ of a package unpacked in PACKAGE_ROOT, copied) into a
 # temporary folder, which the server reads through Debian's
 # extension_destdir; the server listens on a Unix socket in that folder and
 # on no TCP port, so that nothing of the machine's clusters, ports or system
@@ -12,7 +14,7 @@
 # KELVARO_PG_FILES. PostgreSQL refuses to run as root: as root, the server
 # runs as nobody.
 set -euo pipefail
-build=$(realpath "$1")
+from=$(realpath "$1")
 shift
 bin=/usr/lib/postgresql/15/bin
 work=$(mktemp -d /tmp/kelvaro-pg.XXXXXX)
@@ -25,8 +27,12 @@ stop() {
 }
 trap stop EXIT
 
-DESTDIR="$work/stage" cmake --install "$build" --component postgres --prefix /usr >/dev/null
-mkdir "$work/data" "$work/run" "$work/files"
+mkdir "$work/stage" "$work/data" "$work/run" "$work/files"
+if [[ -f $from/CMakeCache.txt ]]; then
+  DESTDIR="$work/stage" cmake --install "$from" --component postgres --prefix /usr >/dev/null
+else
+  cp -r "$from/usr" "$work/stage/"
+fi
 chmod -R a+rX "$work/stage"
 # The server writes its data, its socket and its log in folders of its own.
 [[ $(id -u) != 0 ]] || chown nobody "$work/data" "$work/run"
