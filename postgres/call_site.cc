@@ -13,9 +13,6 @@
 
 namespace {
 
-// PostgreSQL's day 0, 2000-01-01, as a Gregorian day (gregorian.h).
-constexpr std::int64_t kPgEpoch = GregorianDayOf(2000, 1, 1);
-
 // The most days or working days a date may move: more would leave the
 // years Kelvaro takes from any of them (every week holds a working day).
 constexpr std::int64_t kMaxMove =
@@ -75,7 +72,7 @@ bool CallSite::Fail(std::string_view sqlstate, std::string message, std::string 
   return false;
 }
 
-bool CallSite::DayOf(PgDate date, std::string_view what, std::int64_t& day) {
+bool CallSite::DayOfAnyDate(PgDate date, std::string_view what, std::int64_t& day) {
   if (date == INT_MIN || date == INT_MAX) {
     return Fail(kDateOutOfRange,
                 std::string(what) + " is " + (date == INT_MAX ? "infinity" : "-infinity") +
@@ -101,13 +98,13 @@ bool CallSite::DayOf(PgDate date, std::string_view what, std::int64_t& day) {
   return true;
 }
 
-bool CallSite::UnknownOf(std::string_view text, Unknown& unknown) {
+bool CallSite::UnknownOf(std::string_view text, UnknownYears& unknown) {
   if (text == "raise") {
-    unknown = Unknown::kRaise;
+    unknown = UnknownYears::kRaise;
   } else if (text == "weekend") {
-    unknown = Unknown::kWeekend;
+    unknown = UnknownYears::kWeekend;
   } else if (text == "null") {
-    unknown = Unknown::kNull;
+    unknown = UnknownYears::kNull;
   } else {
     return Fail(kInvalidParameter, "invalid unknown \"" + std::string(text) + "\"",
                 "unknown takes raise, weekend or null: what a span into years the calendar "
@@ -143,6 +140,7 @@ bool CallSite::Load(std::span<const CalendarTableRow> rows, const TableKey& key)
     key_ = key;
     schedules_.clear();
     last_ = nullptr;
+    fixed_.reset();
     return true;
   });
 }
@@ -218,50 +216,49 @@ bool CallSite::Ymd(PgDate start, PgDate end, bool both_ends, YearsMonthsDays& ym
   });
 }
 
-Counted CallSite::Workdays(PgDate start, PgDate end, const CountRules& rules) noexcept {
+bool CallSite::Read(const CountRules& given, Rules& rules) noexcept {
+  return Guarded([&] {
+    rules.by_calendar = given.calendar.has_value();
+    rules.schedule = Schedule(given.calendar, given.weekend);
+    return rules.schedule != nullptr && UnknownOf(given.unknown, rules.unknown);
+  });
+}
+
+Counted CallSite::Workdays(PgDate start, PgDate end, bool both_ends, const Rules& rules) noexcept {
   return Guarded([&]() -> Counted {
     std::int64_t first = 0;
     std::int64_t last = 0;
-    Unknown unknown = Unknown::kRaise;
-    if (!DayOf(start, "start", first) || !DayOf(end, "end", last) ||
-        !UnknownOf(rules.unknown, unknown)) {
-      return {.ok = false};
-    }
-    const WorkSchedule* schedule = Schedule(rules.calendar, rules.weekend);
-    if (schedule == nullptr) return {.ok = false};
+    if (!DayOf(start, "start", first) || !DayOf(end, "end", last)) return {.ok = false};
     return Signed(first, last, [&](std::int64_t a, std::int64_t b) -> Counted {
-      const DaySpan span(a, b, *schedule, rules.both_ends);
+      const DaySpan span(a, b, *rules.schedule, both_ends);
       const WorkdayAnswer workdays = span.Workdays();
-      if (workdays.ByCalendar() || unknown == Unknown::kWeekend) return {.value = workdays.value};
-      if (unknown == Unknown::kNull) return {.null = true};
-      return LacksYears(schedule->CalendarName(), span.UnknownYears());
+      if (workdays.ByCalendar() || rules.unknown == UnknownYears::kWeekend) {
+        return {.value = workdays.value};
+      }
+      if (rules.unknown == UnknownYears::kNull) return {.null = true};
+      return LacksYears(rules.schedule->CalendarName(), span.UnknownYears());
     });
   });
 }
 
-Counted CallSite::StatutoryDays(PgDate start, PgDate end, const CountRules& rules) noexcept {
-  return Guarded([&] { return DaysOff(start, end, rules, Off::kStatutory); });
+Counted CallSite::StatutoryDays(PgDate start, PgDate end, bool both_ends,
+                                const Rules& rules) noexcept {
+  return Guarded([&] { return DaysOff(start, end, both_ends, rules, Off::kStatutory); });
 }
 
-Counted CallSite::RestDays(PgDate start, PgDate end, const CountRules& rules) noexcept {
-  return Guarded([&] { return DaysOff(start, end, rules, Off::kRest); });
+Counted CallSite::RestDays(PgDate start, PgDate end, bool both_ends, const Rules& rules) noexcept {
+  return Guarded([&] { return DaysOff(start, end, both_ends, rules, Off::kRest); });
 }
 
-Counted CallSite::DaysOff(PgDate start, PgDate end, const CountRules& rules, Off off) {
+Counted CallSite::DaysOff(PgDate start, PgDate end, bool both_ends, const Rules& rules, Off off) {
   std::int64_t first = 0;
   std::int64_t last = 0;
-  Unknown unknown = Unknown::kRaise;
-  if (!DayOf(start, "start", first) || !DayOf(end, "end", last) ||
-      !UnknownOf(rules.unknown, unknown)) {
-    return {.ok = false};
-  }
-  const WorkSchedule* schedule = Schedule(rules.calendar, rules.weekend);
-  if (schedule == nullptr) return {.ok = false};
+  if (!DayOf(start, "start", first) || !DayOf(end, "end", last)) return {.ok = false};
   return Signed(first, last, [&](std::int64_t a, std::int64_t b) -> Counted {
-    const DaySpan span(a, b, *schedule, rules.both_ends);
+    const DaySpan span(a, b, *rules.schedule, both_ends);
     const WorkdayAnswer answer = off == Off::kRest ? span.RestDays() : span.StatutoryDays();
     if (answer.ByCalendar()) return {.value = answer.value};
-    if (unknown == Unknown::kNull) return {.null = true};
+    if (rules.unknown == UnknownYears::kNull) return {.null = true};
     // Statutory days are known in a year the calendar lacks, as the law
     // names them, but not before 1950 nor after 2100.
     if (!span.StatutoryDays().ByCalendar()) {
@@ -269,41 +266,35 @@ Counted CallSite::DaysOff(PgDate start, PgDate end, const CountRules& rules, Off
       return {.ok = false};
     }
     // A year the calendar lacks: the weekend's rest days, if asked.
-    if (unknown == Unknown::kWeekend) return {.value = answer.value};
-    return LacksYears(schedule->CalendarName(), span.UnknownYears());
+    if (rules.unknown == UnknownYears::kWeekend) return {.value = answer.value};
+    return LacksYears(rules.schedule->CalendarName(), span.UnknownYears());
   });
 }
 
-Counted CallSite::AddWorkdays(PgDate start, std::int64_t n, const CountRules& rules) noexcept {
+Counted CallSite::AddWorkdays(PgDate start, std::int64_t n, const Rules& rules) noexcept {
   return Guarded([&]() -> Counted {
     std::int64_t from = 0;
-    Unknown unknown = Unknown::kRaise;
-    if (!DayOf(start, "start", from) || !UnknownOf(rules.unknown, unknown)) return {.ok = false};
-    const WorkSchedule* schedule = Schedule(rules.calendar, rules.weekend);
-    if (schedule == nullptr) return {.ok = false};
+    if (!DayOf(start, "start", from)) return {.ok = false};
     const auto out_of_range = [&] {
       Fail(kDateOutOfRange, "the result would lie outside the years -999 to 9999");
       return Counted{.ok = false};
     };
     if (n < -kMaxMove || n > kMaxMove) return out_of_range();
-    const WorkdayDate day = ::AddWorkdays(from, n, *schedule);
-    if (!day.ByCalendar() && unknown != Unknown::kWeekend) {
-      if (unknown == Unknown::kNull) return {.null = true};
-      return LacksYears(schedule->CalendarName(), {{day.unknown_year, day.unknown_year}});
+    const WorkdayDate day = ::AddWorkdays(from, n, *rules.schedule);
+    if (!day.ByCalendar() && rules.unknown != UnknownYears::kWeekend) {
+      if (rules.unknown == UnknownYears::kNull) return {.null = true};
+      return LacksYears(rules.schedule->CalendarName(), {{day.unknown_year, day.unknown_year}});
     }
     if (!DayInToolYears(day.day)) return out_of_range();
     return {.value = GregorianDayOfDayNumber(day.day) - kPgEpoch};
   });
 }
 
-bool CallSite::Kind(PgDate day, std::optional<std::string_view> calendar, std::string_view weekend,
-                    std::optional<DayKind>& kind) noexcept {
+bool CallSite::Kind(PgDate day, const Rules& rules, std::optional<DayKind>& kind) noexcept {
   return Guarded([&] {
     std::int64_t number = 0;
     if (!DayOf(day, "day", number)) return false;
-    const WorkSchedule* schedule = Schedule(calendar, weekend);
-    if (schedule == nullptr) return false;
-    kind = ::DayOf(number, *schedule).kind;
+    kind = ::DayOf(number, *rules.schedule).kind;
     return true;
   });
 }

@@ -10,6 +10,7 @@
 
 #include "calendar_set.h"
 #include "day_kind.h"
+#include "gregorian.h"
 #include "lunar.h"
 #include "work_schedule.h"
 #include "years_months_days.h"
@@ -25,6 +26,9 @@
 // calendar (gregorian.h), INT32_MIN and INT32_MAX being -infinity and
 // infinity.
 using PgDate = std::int32_t;
+
+// PostgreSQL's day 0, 2000-01-01, as a Gregorian day (gregorian.h).
+inline constexpr std::int64_t kPgEpoch = GregorianDayOf(2000, 1, 1);
 
 // What a call found wrong, as ereport words it: a SQLSTATE (five
 // characters) and English texts.
@@ -50,13 +54,23 @@ struct Counted {
   std::int64_t value = 0;
 };
 
-// What a span's count of working days, statutory or rest days is asked
-// with: the SQL function's arguments after start and end.
+// The rules a count of working days, statutory or rest days is asked with,
+// as the SQL function's arguments give them.
 struct CountRules {
   std::optional<std::string_view> calendar;  // nothing: the weekend alone
-  bool both_ends = false;
-  std::string_view weekend;  // "sat,sun"
-  std::string_view unknown;  // "raise", "weekend" or "null"
+  std::string_view weekend;                  // "sat,sun"
+  std::string_view unknown = "raise";        // "raise", "weekend" or "null"
+};
+
+// What a span into years the calendar lacks gives.
+enum class UnknownYears { kRaise, kWeekend, kNull };
+
+// Rules read: the schedule to count by and what a span into years it lacks
+// gives. Valid while the call site's calendars are (Load).
+struct Rules {
+  const WorkSchedule* schedule = nullptr;
+  UnknownYears unknown = UnknownYears::kRaise;
+  bool by_calendar = false;  // a calendar named, read from the table
 };
 
 // A row of kelvaro.calendar_day, as read.
@@ -102,18 +116,26 @@ class CallSite {
   // Whole years, months and days from start to end (--ymd); an end before
   // the start is an error.
   bool Ymd(PgDate start, PgDate end, bool both_ends, YearsMonthsDays& ymd) noexcept;
+  // Reads `given` into `rules`. Returns: false for a weekend, a calendar or
+  // an unknown it cannot read (Error() says why).
+  // Requires: Load, when given.calendar is set.
+  bool Read(const CountRules& given, Rules& rules) noexcept;
+  // Rules that hold for every row of the call site (its arguments are
+  // constants): kept until the calendars are loaded again.
+  const Rules* Fixed() const { return fixed_ ? &*fixed_ : nullptr; }
+  void Fix(const Rules& rules) { fixed_ = rules; }
+
   // Working days, statutory holidays and rest days from start to end
-  // (DaySpan), counting back as Days does. A span into years the calendar
-  // lacks is an error, the weekend's count or NULL, as `unknown` says.
-  // Requires: Load, when rules.calendar is given.
-  Counted Workdays(PgDate start, PgDate end, const CountRules& rules) noexcept;
-  Counted StatutoryDays(PgDate start, PgDate end, const CountRules& rules) noexcept;
-  Counted RestDays(PgDate start, PgDate end, const CountRules& rules) noexcept;
+  // (DaySpan), `both_ends` counting the end too, counted back as Days
+  // does. A span into years the calendar lacks is an error, the weekend's
+  // count or NULL, as the rules say.
+  Counted Workdays(PgDate start, PgDate end, bool both_ends, const Rules& rules) noexcept;
+  Counted StatutoryDays(PgDate start, PgDate end, bool both_ends, const Rules& rules) noexcept;
+  Counted RestDays(PgDate start, PgDate end, bool both_ends, const Rules& rules) noexcept;
   // The date `n` working days after start (before it, for a negative n).
-  Counted AddWorkdays(PgDate start, std::int64_t n, const CountRules& rules) noexcept;
-  // The day's kind by the calendar; null where the calendar lacks its year.
-  bool Kind(PgDate day, std::optional<std::string_view> calendar, std::string_view weekend,
-            std::optional<DayKind>& kind) noexcept;
+  Counted AddWorkdays(PgDate start, std::int64_t n, const Rules& rules) noexcept;
+  // The day's kind by the rules' calendar; null where it lacks the year.
+  bool Kind(PgDate day, const Rules& rules, std::optional<DayKind>& kind) noexcept;
   // The day's lunar date, its text in Text(); nothing outside 1901-2100.
   bool Lunar(PgDate day, std::optional<LunarDate>& lunar) noexcept;
   // The solar term on the day, nothing on a day none falls on.
@@ -152,18 +174,27 @@ class CallSite {
   const LoadedYear& Loaded() const { return loaded_; }
 
  private:
-  enum class Unknown { kRaise, kWeekend, kNull };
   enum class Off { kStatutory, kRest };
 
   // Each returns false, with error_ set, where its input is refused.
   bool Fail(std::string_view sqlstate, std::string message, std::string detail = {},
             std::string hint = {});
-  bool DayOf(PgDate date, std::string_view what, std::int64_t& day);
-  bool UnknownOf(std::string_view text, Unknown& unknown);
+  // The day number of `date`, `what` naming it in the error. Inline where
+  // the two calendars agree, as most dates do.
+  bool DayOf(PgDate date, std::string_view what, std::int64_t& day) {
+    const std::int64_t gregorian = std::int64_t{date} + kPgEpoch;
+    if (gregorian >= kSameFrom && gregorian < kSameTo) [[likely]] {
+      day = gregorian + kToDayNumber;
+      return true;
+    }
+    return DayOfAnyDate(date, what, day);
+  }
+  bool DayOfAnyDate(PgDate date, std::string_view what, std::int64_t& day);
+  bool UnknownOf(std::string_view text, UnknownYears& unknown);
   // The schedule of `calendar` (the weekend alone for nothing) by `weekend`,
   // built once for each pair a call site meets.
   const WorkSchedule* Schedule(std::optional<std::string_view> calendar, std::string_view weekend);
-  Counted DaysOff(PgDate start, PgDate end, const CountRules& rules, Off off);
+  Counted DaysOff(PgDate start, PgDate end, bool both_ends, const Rules& rules, Off off);
   Counted LacksYears(const std::string& calendar, const std::vector<YearRun>& years);
   // Runs `answer`, turning an exception into error_.
   template <typename Answer>
@@ -176,6 +207,7 @@ class CallSite {
   LoadedYear loaded_;
   std::optional<CalendarSet> calendars_;
   TableKey key_;
+  std::optional<Rules> fixed_;
   // The schedules met, by calendar ("" for none) and weekend; and the last
   // one asked for, which most rows ask again.
   std::map<std::pair<std::string, std::string>, WorkSchedule> schedules_;

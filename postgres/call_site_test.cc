@@ -16,7 +16,13 @@ PgDate Pg(std::int64_t y, unsigned m, unsigned d) {
   return static_cast<PgDate>(GregorianDayOf(y, m, d) - GregorianDayOf(2000, 1, 1));
 }
 
-CountRules ByCn(std::string_view unknown = "raise") { return {"cn", false, "sat,sun", unknown}; }
+// Working days by `calendar`'s rules, as a row of workdays() counts them.
+Counted Workdays(CallSite& site, PgDate start, PgDate end, std::string_view calendar = "cn",
+                 std::string_view unknown = "raise") {
+  Rules rules;
+  if (!site.Read({calendar, "sat,sun", unknown}, rules)) return {.ok = false};
+  return site.Workdays(start, end, false, rules);
+}
 
 TEST(CallSiteTest, MapsDatesByTheirLabelsAndRefusesWhatKelvaroLacks) {
   struct Case {
@@ -55,20 +61,23 @@ TEST(CallSiteTest, MapsDatesByTheirLabelsAndRefusesWhatKelvaroLacks) {
 TEST(CallSiteTest, TheTableReplacesABuiltInYearWholeAndStacksANewCalendar) {
   CallSite site;
   ASSERT_TRUE(site.Load({}, {}));
-  const Counted built_in = site.Workdays(Pg(2027, 1, 1), Pg(2028, 1, 1), ByCn());
+  const Counted built_in = Workdays(site, Pg(2027, 1, 1), Pg(2028, 1, 1));
   ASSERT_TRUE(built_in.ok);
   EXPECT_EQ(built_in.value, 248);
 
-  // A later statement sees a row for cn's 2027 and another calendar's day.
+  // A later statement sees a row for cn's 2027 and another calendar's day;
+  // the rules kept for the call site are read again.
+  Rules fixed;
+  ASSERT_TRUE(site.Read({"cn", "sat,sun"}, fixed));
+  site.Fix(fixed);
   const std::vector<CalendarTableRow> rows = {{"cn", Pg(2027, 10, 1), true, "国庆节"},
                                               {"acme", Pg(2027, 10, 4), true, ""}};
   EXPECT_TRUE(site.Stale({.command = 1}));
   ASSERT_TRUE(site.Load(rows, {.command = 1}));
   EXPECT_FALSE(site.Stale({.command = 1}));
-  EXPECT_EQ(site.Workdays(Pg(2027, 1, 1), Pg(2028, 1, 1), ByCn()).value, 260);
-  CountRules stacked = ByCn();
-  stacked.calendar = "CN+Acme";
-  EXPECT_EQ(site.Workdays(Pg(2027, 1, 1), Pg(2028, 1, 1), stacked).value, 259);
+  EXPECT_EQ(site.Fixed(), nullptr);
+  EXPECT_EQ(Workdays(site, Pg(2027, 1, 1), Pg(2028, 1, 1)).value, 260);
+  EXPECT_EQ(Workdays(site, Pg(2027, 1, 1), Pg(2028, 1, 1), "CN+Acme").value, 259);
 }
 
 TEST(CallSiteTest, ASpanIntoYearsTheCalendarLacksIsRefusedCountedByTheWeekendOrNull) {
@@ -76,14 +85,14 @@ TEST(CallSiteTest, ASpanIntoYearsTheCalendarLacksIsRefusedCountedByTheWeekendOrN
   ASSERT_TRUE(site.Load({}, {}));
   const PgDate start = Pg(2027, 12, 20);
   const PgDate end = Pg(2028, 1, 10);
-  const Counted raised = site.Workdays(start, end, ByCn());
+  const Counted raised = Workdays(site, start, end);
   EXPECT_FALSE(raised.ok);
   EXPECT_EQ(site.Error().message, "calendar cn has no schedule for 2028");
   EXPECT_EQ(site.Error().sqlstate, kYearsLacking);
-  EXPECT_EQ(site.Workdays(start, end, ByCn("weekend")).value, 15);
-  EXPECT_TRUE(site.Workdays(start, end, ByCn("null")).null);
+  EXPECT_EQ(Workdays(site, start, end, "cn", "weekend").value, 15);
+  EXPECT_TRUE(Workdays(site, start, end, "cn", "null").null);
   // Counted back, as end - start.
-  EXPECT_EQ(site.Workdays(end, start, ByCn("weekend")).value, -15);
+  EXPECT_EQ(Workdays(site, end, start, "cn", "weekend").value, -15);
 }
 
 TEST(CallSiteTest, RefusesRulesItCannotRead) {
@@ -94,12 +103,13 @@ TEST(CallSiteTest, RefusesRulesItCannotRead) {
     std::string message;
   };
   const Case cases[] = {
-      {{"hk", false, "sat,sun", "raise"}, "no calendar \"hk\""},
-      {{"cn", false, "sat,sun,xyz", "raise"}, "invalid weekend \"sat,sun,xyz\""},
-      {{"cn", false, "sat,sun", "skip"}, "invalid unknown \"skip\""},
+      {{"hk", "sat,sun"}, "no calendar \"hk\""},
+      {{"cn", "sat,sun,xyz"}, "invalid weekend \"sat,sun,xyz\""},
+      {{"cn", "sat,sun", "skip"}, "invalid unknown \"skip\""},
   };
   for (const Case& c : cases) {
-    EXPECT_FALSE(site.Workdays(Pg(2027, 1, 1), Pg(2027, 2, 1), c.rules).ok);
+    Rules rules;
+    EXPECT_FALSE(site.Read(c.rules, rules));
     EXPECT_EQ(site.Error().message, c.message);
     EXPECT_EQ(site.Error().sqlstate, kInvalidParameter);
   }

@@ -83,11 +83,8 @@ TableKey CurrentTableKey() {
   return key;
 }
 
-// Reads kelvaro.calendar_day into the call site, unless it holds what this
-// statement sees: once for a query's call site, never a row.
-void ReadCalendars(CallSite& site) {
-  const TableKey key = CurrentTableKey();
-  if (!site.Stale(key)) return;
+// Reads kelvaro.calendar_day into the call site as seen with `key`.
+[[gnu::noinline]] void LoadCalendars(CallSite& site, const TableKey& key) {
   const MemoryContext caller = CurrentMemoryContext;
   if (SPI_connect() != SPI_OK_CONNECT) elog(ERROR, "kelvaro: SPI_connect failed");
   const int status = SPI_execute(
@@ -117,6 +114,14 @@ void ReadCalendars(CallSite& site) {
   if (!loaded) Report(site.Error());
 }
 
+// Reads kelvaro.calendar_day into the call site, unless it holds what this
+// statement sees: once for a query's call site, never a row.
+void ReadCalendars(CallSite& site) {
+  const TableKey key = CurrentTableKey();
+  if (site.Stale(key)) [[unlikely]]
+    LoadCalendars(site, key);
+}
+
 std::string_view TextArgument(FunctionCallInfo fcinfo, int n) {
   const text* const value = PG_GETARG_TEXT_PP(n);
   return {VARDATA_ANY(value), VARSIZE_ANY_EXHDR(value)};
@@ -130,10 +135,31 @@ bool AnyNull(FunctionCallInfo fcinfo, std::initializer_list<int> arguments) {
   return false;
 }
 
-// The calendar argument: a NULL calendar counts by the weekend alone.
-std::optional<std::string_view> CalendarArgument(FunctionCallInfo fcinfo, int n) {
-  if (PG_ARGISNULL(n)) return std::nullopt;
-  return TextArgument(fcinfo, n);
+// Where a function's rule arguments are: the calendar, the weekend and,
+// where it takes one, unknown (-1: none).
+struct RuleArguments {
+  int calendar;
+  int weekend;
+  int unknown;
+};
+
+// Returns: the rules of this row, read from its arguments; read once for a
+// call site whose rule arguments are constants (or parameters), as most
+// are. A NULL calendar counts by the weekend alone. Reads the calendar
+// table first where a calendar is named (ReadCalendars), which may make
+// the rules kept stale.
+const Rules& RulesOf(FunctionCallInfo fcinfo, CallSite& site, RuleArguments at, Rules& read) {
+  const Rules* fixed = site.Fixed();
+  if (fixed != nullptr ? fixed->by_calendar : !PG_ARGISNULL(at.calendar)) ReadCalendars(site);
+  if ((fixed = site.Fixed()) != nullptr) return *fixed;
+  CountRules given;
+  if (!PG_ARGISNULL(at.calendar)) given.calendar = TextArgument(fcinfo, at.calendar);
+  given.weekend = TextArgument(fcinfo, at.weekend);
+  if (at.unknown >= 0) given.unknown = TextArgument(fcinfo, at.unknown);
+  if (!site.Read(given, read)) Report(site.Error());
+  const auto constant = [&](int n) { return n < 0 || get_fn_expr_arg_stable(fcinfo->flinfo, n); };
+  if (constant(at.calendar) && constant(at.weekend) && constant(at.unknown)) site.Fix(read);
+  return read;
 }
 
 Datum Int32Answer(FunctionCallInfo fcinfo, const CallSite& site, const Counted& counted) {
@@ -150,19 +176,19 @@ Datum CountSpan(FunctionCallInfo fcinfo, SpanCount count) {
   if (AnyNull(fcinfo, {0, 1, 3, 4, 5})) PG_RETURN_NULL();
   const DateADT start = PG_GETARG_DATEADT(0);
   const DateADT end = PG_GETARG_DATEADT(1);
-  const CountRules rules{CalendarArgument(fcinfo, 2), PG_GETARG_BOOL(3), TextArgument(fcinfo, 4),
-                         TextArgument(fcinfo, 5)};
+  const bool both_ends = PG_GETARG_BOOL(3);
   CallSite& site = SiteOf(fcinfo);
-  if (rules.calendar) ReadCalendars(site);
+  Rules read;
+  const Rules& rules = RulesOf(fcinfo, site, {2, 4, 5}, read);
   switch (count) {
     case SpanCount::kWorkdays:
-      return Int32Answer(fcinfo, site, site.Workdays(start, end, rules));
+      return Int32Answer(fcinfo, site, site.Workdays(start, end, both_ends, rules));
     case SpanCount::kStatutory:
-      return Int32Answer(fcinfo, site, site.StatutoryDays(start, end, rules));
+      return Int32Answer(fcinfo, site, site.StatutoryDays(start, end, both_ends, rules));
     case SpanCount::kRest:
       break;
   }
-  return Int32Answer(fcinfo, site, site.RestDays(start, end, rules));
+  return Int32Answer(fcinfo, site, site.RestDays(start, end, both_ends, rules));
 }
 
 }  // namespace
@@ -193,10 +219,9 @@ Datum kelvaro_rest_days(PG_FUNCTION_ARGS) { return CountSpan(fcinfo, SpanCount::
 // add_workdays(start, n, calendar, weekend, unknown)
 Datum kelvaro_add_workdays(PG_FUNCTION_ARGS) {
   if (AnyNull(fcinfo, {0, 1, 3, 4})) PG_RETURN_NULL();
-  const CountRules rules{CalendarArgument(fcinfo, 2), false, TextArgument(fcinfo, 3),
-                         TextArgument(fcinfo, 4)};
   CallSite& site = SiteOf(fcinfo);
-  if (rules.calendar) ReadCalendars(site);
+  Rules read;
+  const Rules& rules = RulesOf(fcinfo, site, {2, 3, 4}, read);
   const Counted day = site.AddWorkdays(PG_GETARG_DATEADT(0), PG_GETARG_INT32(1), rules);
   if (!day.ok) Report(site.Error());
   if (day.null) PG_RETURN_NULL();
@@ -206,13 +231,11 @@ Datum kelvaro_add_workdays(PG_FUNCTION_ARGS) {
 // day_kind(day, calendar, weekend)
 Datum kelvaro_day_kind(PG_FUNCTION_ARGS) {
   if (AnyNull(fcinfo, {0, 2})) PG_RETURN_NULL();
-  const std::optional<std::string_view> calendar = CalendarArgument(fcinfo, 1);
   CallSite& site = SiteOf(fcinfo);
-  if (calendar) ReadCalendars(site);
+  Rules read;
+  const Rules& rules = RulesOf(fcinfo, site, {1, 2, -1}, read);
   std::optional<DayKind> kind;
-  if (!site.Kind(PG_GETARG_DATEADT(0), calendar, TextArgument(fcinfo, 2), kind)) {
-    Report(site.Error());
-  }
+  if (!site.Kind(PG_GETARG_DATEADT(0), rules, kind)) Report(site.Error());
   if (!kind) PG_RETURN_NULL();
   const std::string_view name = DayKindName(*kind);
   PG_RETURN_TEXT_P(cstring_to_text_with_len(name.data(), static_cast<int>(name.size())));
