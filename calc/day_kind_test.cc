@@ -76,4 +76,34 @@ TEST(DayKindTest, SpansCountStatutoryAndRestDaysBesideWorkingDays) {
   EXPECT_FALSE(DaySpan(Day(1949, 12, 1), Day(1950, 2, 1), cn).StatutoryDays().ByCalendar());
 }
 
+// The counts come from prefix tables (per block, per day, of rest days over
+// the covered run); a walk of each day's kind is their oracle, for spans
+// across the years cn covers and past them, ending in every part of a
+// 256-day block.
+TEST(DayKindTest, SpanCountsAgreeWithAWalkOfTheDays) {
+  const Schedules schedules;
+  for (const char* name : {"cn", "xshg", "cn+acme"}) {
+    const WorkSchedule schedule = schedules.Of(name);
+    for (std::int64_t first = Day(2006, 12, 1); first < Day(2028, 2, 1); first += 97) {
+      for (const std::int64_t length : {0, 1, 13, 255, 256, 700}) {
+        const DaySpan span(first, first + length, schedule);
+        std::int64_t statutory = 0;
+        std::int64_t rest = 0;
+        bool known = true;
+        for (std::int64_t day = first; day < first + length; ++day) {
+          const std::optional<DayKind> kind = DayOf(day, schedule).kind;
+          known &= kind.has_value();
+          statutory += kind == DayKind::kStatutory ? 1 : 0;
+          rest += kind == DayKind::kRest ? 1 : 0;
+        }
+        EXPECT_EQ(span.StatutoryDays().value, statutory) << name << " " << first << "+" << length;
+        EXPECT_EQ(span.RestDays().ByCalendar(), known) << name << " " << first << "+" << length;
+        if (known) {
+          EXPECT_EQ(span.RestDays().value, rest) << name << " " << first << "+" << length;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -24,3 +24,7 @@ WorkdayDate AnyYearsAddWorkdays(std::int64_t from, std::int64_t n, const WorkSch
   if (answer.value) return {*answer.value, true, 0};
   return {schedule.GetWeekend().AddWorkdays(from, n), false, answer.unknown_years.front().first};
 }
+
+WorkdayAnswer DaySpan::WeekendRestDays() const {
+  return {CountedDays() - WeekendWorkdays(), false};
+}

@@ -94,11 +94,11 @@ class DaySpan {
   // then every day off the weekend gives, as Workdays() answers by the
   // weekend where the calendar lacks a year.
   [[gnu::always_inline]] WorkdayAnswer RestDays() const {
+    if (std::int64_t n; schedule_->FirstRunRestDaysIn(first_, End(), n)) return {n, true};
     const WorkdayAnswer workdays = Workdays();
     const WorkdayAnswer statutory = StatutoryDays();
-    if (!workdays.by_calendar || !statutory.by_calendar) {
-      return {CountedDays() - WeekendWorkdays(), false};
-    }
+    if (!workdays.by_calendar || !statutory.by_calendar) [[unlikely]]
+      return WeekendRestDays();
     return {CountedDays() - workdays.value - statutory.value, true};
   }
 
@@ -111,6 +111,9 @@ class DaySpan {
     return schedule.GetWeekend().WorkdaysIn(first_, End());
   }
   [[gnu::noinline]] WorkdayAnswer AnyYearsWorkdaysBy(const WorkSchedule& schedule) const;
+  // The weekend's days off, RestDays' answer where a count is not known:
+  // out of line, so that a batch does not work it out for every span.
+  [[gnu::noinline]] WorkdayAnswer WeekendRestDays() const;
 
   std::int64_t first_;
   std::int64_t last_;

@@ -132,10 +132,26 @@ void WorkSchedule::BuildStatutory() {
   for (const StatutoryDay& day : StatutoryDays()) {
     kept_off[static_cast<std::size_t>(day.day - statutory_from_)] = IsWorkday(day.day) != true;
   }
-  statutory_before_.reserve(kept_off.size() + 1);
-  statutory_before_.push_back(0);
+  // The days off before each day d, for d from statutory_from_ to `to`.
+  statutory_in_block_.reserve(kept_off.size() + 1);
   std::int32_t counted = 0;
-  for (const bool off : kept_off) statutory_before_.push_back(counted += off ? 1 : 0);
+  for (std::size_t d = 0; d <= kept_off.size(); ++d) {
+    if (d % 256 == 0) statutory_block_before_.push_back(counted);
+    statutory_in_block_.push_back(
+        static_cast<std::uint8_t>(counted - statutory_block_before_.back()));
+    if (d < kept_off.size() && kept_off[d]) ++counted;
+  }
+  // The rest days before each day of the first run of covered years, where
+  // both counts are known.
+  if (!years_.empty() && from_ >= statutory_from_ && run_to_ <= to) {
+    rest_before_.reserve(static_cast<std::size_t>(run_to_ - from_ + 1));
+    for (std::int64_t day = from_; day <= run_to_; ++day) {
+      const std::int64_t days = day - from_;
+      rest_before_.push_back(static_cast<std::int32_t>(
+          days - CoveredWorkdaysIn(from_, day) -
+          (StatutoryBefore(day - statutory_from_) - StatutoryBefore(from_ - statutory_from_))));
+    }
+  }
 }
 
 ScheduleSources WorkSchedule::SourcesOf(std::int32_t first_year, std::int32_t last_year) const {

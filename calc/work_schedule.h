@@ -77,20 +77,30 @@ class WorkSchedule {
   std::string_view HolidayName(std::int64_t day) const;
 
   // Whether the calendar has China's statutory days (HasStatutoryDays).
-  bool HasStatutory() const { return !statutory_before_.empty(); }
+  bool HasStatutory() const { return !statutory_in_block_.empty(); }
 
   // Returns: whether the day numbers [first, last) lie in the years China's
   // statutory days are known (statutory.h) and the calendar has them
   // (HasStatutoryDays); then `count` holds those among them that the
-  // calendar does not make working days. Two lookups.
+  // calendar does not make working days. Four small lookups.
   bool StatutoryDaysIn(std::int64_t first, std::int64_t last, std::int64_t& count) const {
-    if (statutory_before_.empty() || first < statutory_from_ ||
-        last - statutory_from_ >= static_cast<std::int64_t>(statutory_before_.size()) ||
+    if (statutory_in_block_.empty() || first < statutory_from_ ||
+        last - statutory_from_ >= static_cast<std::int64_t>(statutory_in_block_.size()) ||
         last < first) {
       return false;
     }
-    count = statutory_before_[static_cast<std::size_t>(last - statutory_from_)] -
-            statutory_before_[static_cast<std::size_t>(first - statutory_from_)];
+    count = StatutoryBefore(last - statutory_from_) - StatutoryBefore(first - statutory_from_);
+    return true;
+  }
+
+  // Returns: whether the span [first, last) lies within the covered years'
+  // first run and the years statutory days are known; then `rest` holds
+  // its rest days (the days off that are not statutory). Two lookups,
+  // inline, as FirstRunWorkdaysIn.
+  bool FirstRunRestDaysIn(std::int64_t first, std::int64_t last, std::int64_t& rest) const {
+    if (rest_before_.empty() || first < from_ || last > run_to_ || last < first) return false;
+    rest = rest_before_[static_cast<std::size_t>(last - from_)] -
+           rest_before_[static_cast<std::size_t>(first - from_)];
     return true;
   }
 
@@ -184,8 +194,19 @@ class WorkSchedule {
   // need no look at their years.
   std::int64_t run_to_ = 0;
   // For a calendar with China's statutory days, those it keeps off before
-  // each day from the first of the years they are known: as
-  // workdays_before_, from statutory_from_.
+  // each day from the first of the years they are known (statutory_from_),
+  // as workdays_before_ counts working days; kept in two parts, so that
+  // the days a batch asks stay in the nearest cache beside workdays_before_:
+  // the count before each block of 256 days, and a byte a day, the count
+  // within its block (at most 13 a year).
   std::int64_t statutory_from_ = 0;
-  std::vector<std::int32_t> statutory_before_;
+  std::vector<std::int32_t> statutory_block_before_;
+  std::vector<std::uint8_t> statutory_in_block_;
+  // The rest days before each day of [from_, run_to_], as
+  // workdays_before_; empty unless statutory days are known there.
+  std::vector<std::int32_t> rest_before_;
+  std::int64_t StatutoryBefore(std::int64_t offset) const {
+    const auto at = static_cast<std::size_t>(offset);
+    return statutory_block_before_[at >> 8] + statutory_in_block_[at];
+  }
 };
