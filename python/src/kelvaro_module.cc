@@ -326,18 +326,25 @@ py::array_t<std::int64_t> Workdays(const Days& a, const Days& b, const Rules& ru
 // The statutory or the rest days of each pair (DaySpan), signed as
 // workdays signs them; rest days in a year the calendar lacks as the
 // working days are, by the weekend with `unknown_by_weekend`.
+// (A template on `rest`, so that each count's loop holds its answer alone.)
+template <bool rest>
 py::array_t<std::int64_t> DaysOff(const Days& a, const Days& b, const Rules& rules, bool both_ends,
-                                  bool rest, bool unknown_by_weekend) {
+                                  bool unknown_by_weekend) {
   py::array_t<std::int64_t> out(a.size());
   std::int64_t* const r = out.mutable_data();
   const WorkSchedule& schedule = *rules.schedule;
   Stop stop;
   ForEachPair(a, b, stop, schedule.CalendarName(),
-              [r, &schedule, both_ends, rest, unknown_by_weekend, &stop](
+              [r, &schedule, both_ends, unknown_by_weekend, &stop](
                   py::ssize_t i, std::int64_t first, std::int64_t last) {
                 const bool back = last < first;
                 const DaySpan span(back ? last : first, back ? first : last, schedule, both_ends);
-                const WorkdayAnswer answer = rest ? span.RestDays() : span.StatutoryDays();
+                WorkdayAnswer answer;
+                if constexpr (rest) {
+                  answer = span.RestDays();
+                } else {
+                  answer = span.StatutoryDays();
+                }
                 if (!answer.ByCalendar()) {
                   if (!span.StatutoryDays().ByCalendar()) {
                     stop.why = Stop::Why::kStatutoryUnknown;
@@ -635,11 +642,11 @@ PYBIND11_MODULE(_kelvaro, m) {
   m.def("add_workdays", &AddWorkdays_);
   m.def("ymd", &Ymd);
   m.def("statutory_days", [](const Days& a, const Days& b, const Rules& rules, bool both_ends) {
-    return DaysOff(a, b, rules, both_ends, false, false);
+    return DaysOff<false>(a, b, rules, both_ends, false);
   });
   m.def("rest_days", [](const Days& a, const Days& b, const Rules& rules, bool both_ends,
                         bool unknown_by_weekend) {
-    return DaysOff(a, b, rules, both_ends, true, unknown_by_weekend);
+    return DaysOff<true>(a, b, rules, both_ends, unknown_by_weekend);
   });
   m.def("day_kind", &DayKinds);
   m.def("lunar", &Lunar);
