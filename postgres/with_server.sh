@@ -12,7 +12,8 @@
 # files is touched. COMMAND finds the server through PGHOST, PGPORT, PGUSER
 # and PGDATABASE, and a folder the server can read files from in
 # KELVARO_PG_FILES. PostgreSQL refuses to run as root: as root, the server
-# runs as nobody.
+# runs as nobody. KELVARO_PG_OPTIONS adds server options (a benchmark's
+# "-c shared_buffers=1GB").
 set -euo pipefail
 from=$(realpath "$1")
 shift
@@ -43,7 +44,7 @@ cd "$work"  # a folder the server's user can enter
   >"$work/initdb.log" 2>&1 || { cat "$work/initdb.log"; exit 1; }
 # The port only names the socket, in a folder of this run's.
 if ! "${as_server[@]}" "$bin/pg_ctl" -D "$work/data" -l "$work/run/server.log" -w \
-    -o "-c listen_addresses= -k $work/run -p 5432 -c extension_destdir=$work/stage" \
+    -o "-c listen_addresses= -k $work/run -p 5432 -c extension_destdir=$work/stage ${KELVARO_PG_OPTIONS:-}" \
     start >/dev/null; then
   cat "$work/run/server.log"
   exit 1
