@@ -28,3 +28,9 @@ WorkdayDate AnyYearsAddWorkdays(std::int64_t from, std::int64_t n, const WorkSch
 WorkdayAnswer DaySpan::WeekendRestDays() const {
   return {CountedDays() - WeekendWorkdays(), false};
 }
+
+std::optional<YearsMonthsDays> YmdBetween(std::int64_t first, std::int64_t last, bool end_counted) {
+  const std::int64_t end = last + (end_counted ? 1 : 0);
+  if (end < first) return std::nullopt;
+  return Breakdown(DateOfDayNumber(first), DateOfDayNumber(end));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "civil_date.h"
@@ -120,6 +121,12 @@ class DaySpan {
   const WorkSchedule* schedule_;
   bool end_counted_;
 };
+
+// Returns: the whole years, months and days from day `first` to day `last`
+// (DaySpan::Ymd), `last` counted too with `end_counted`; nothing when the
+// end lies before the start. An end counted is a day later, so that with
+// both ends a span may end the day before it starts, and holds no day.
+std::optional<YearsMonthsDays> YmdBetween(std::int64_t first, std::int64_t last, bool end_counted);
 
 // A day some working days away, by a calendar where it can: as
 // WorkdayAnswer, with the first year the walk reached that the calendar

@@ -103,4 +103,31 @@ TEST(AddWorkdaysTest, WalksTheCalendarOrNamesTheYearItLacks) {
   EXPECT_EQ(AddWorkdays(Day(2100, 2, 5), 1, WeekendAlone()).day, Day(2100, 2, 8));
 }
 
+// Years, months and days between two day numbers, as Python and SQL ask
+// them: an end before the start has none, except with both ends the day
+// before the start, which holds no day.
+TEST(DaySpanTest, YmdBetweenCountsForwardOnly) {
+  struct Case {
+    std::int64_t first, last;
+    bool end_counted;
+    std::optional<YearsMonthsDays> ymd;
+  };
+  const Case cases[] = {
+      {Day(2024, 1, 31), Day(2025, 3, 1), false, YearsMonthsDays{1, 1, 1}},
+      {Day(2024, 1, 31), Day(2025, 3, 1), true, YearsMonthsDays{1, 1, 2}},
+      {Day(2027, 1, 2), Day(2027, 1, 1), true, YearsMonthsDays{}},
+      {Day(2027, 1, 2), Day(2027, 1, 1), false, std::nullopt},
+      {Day(2027, 1, 3), Day(2027, 1, 1), true, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<YearsMonthsDays> ymd = YmdBetween(c.first, c.last, c.end_counted);
+    ASSERT_EQ(ymd.has_value(), c.ymd.has_value()) << c.first << " " << c.last;
+    if (ymd) {
+      EXPECT_EQ(ymd->years, c.ymd->years);
+      EXPECT_EQ(ymd->months, c.ymd->months);
+      EXPECT_EQ(ymd->days, c.ymd->days);
+    }
+  }
+}
+
 }  // namespace

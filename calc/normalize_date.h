@@ -51,6 +51,11 @@ std::string CanonicalDateText(const CivilDate& date);
 inline constexpr std::int32_t kFirstYear = -999;
 inline constexpr std::int32_t kLastYear = 9999;
 
+// The most days or working days a date may be moved: more would leave those
+// years from any day in them (every week holds a working day). A bound that
+// keeps the arithmetic far from overflow; a result is still checked.
+inline constexpr std::int64_t kMaxDaysMoved = std::int64_t{kLastYear - kFirstYear + 1} * 366;
+
 // Returns: whether `year`, or the year of day number `day`, is one of them.
 constexpr bool InToolYears(std::int64_t year) { return year >= kFirstYear && year <= kLastYear; }
 bool DayInToolYears(std::int64_t day);

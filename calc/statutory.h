@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 // China's statutory holidays (法定节假日): the days off for all citizens that
 // the law names, 《全国年节及纪念日放假办法》 as in force on each day (1949,
@@ -21,6 +22,9 @@ struct StatutoryDay {
 // The years the statutory days are known for.
 inline constexpr std::int32_t kStatutoryFirstYear = 1950;
 inline constexpr std::int32_t kStatutoryLastYear = 2100;
+// What every face says of statutory days asked of a span beyond them.
+inline constexpr std::string_view kStatutoryUnknownText =
+    "statutory days are known from 1950 to 2100";
 
 // Returns: every statutory day from 1950 to 2100, rising.
 std::span<const StatutoryDay> StatutoryDays();

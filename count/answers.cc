@@ -2,6 +2,7 @@
 
 #include "day_count.h"
 #include "notices.h"
+#include "statutory.h"
 #include "utf8.h"
 
 namespace {
@@ -148,7 +149,7 @@ bool AnswerPair(const AnswerRules& rules, std::string_view start_text, std::stri
       const WorkdayAnswer answer =
           rules.answer == Answer::kRest ? span.RestDays() : span.StatutoryDays();
       if (!answer.ByCalendar()) {
-        problem.lines = {std::string(kStatutoryUnknownMessage)};
+        problem.lines = {std::string(kStatutoryUnknownText)};
         return false;
       }
       out.AppendNumber(answer.value);

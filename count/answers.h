@@ -41,9 +41,6 @@ struct AnswerRules {
 inline constexpr std::string_view kNotAPairMessage = "not two dates";
 inline constexpr std::string_view kResultOutOfRangeMessage =
     "the result lies outside the years -999 to 9999";
-// Statutory days asked of a span the law's data does not cover.
-inline constexpr std::string_view kStatutoryUnknownMessage =
-    "statutory days are known from 1950 to 2100";
 
 // Why a pair has no answer, as lines for standard error (the window's
 // notices or its report), or the years a calendar lacks with the count by

@@ -9,14 +9,10 @@
 #include "day_span.h"
 #include "gregorian.h"
 #include "normalize_date.h"
+#include "statutory.h"
 #include "weekend.h"
 
 namespace {
-
-// The most days or working days a date may move: more would leave the
-// years Kelvaro takes from any of them (every week holds a working day).
-constexpr std::int64_t kMaxMove =
-    GregorianDayOf(kLastYear + 1, 1, 1) - GregorianDayOf(kFirstYear, 1, 1);
 
 // Returns: `date` as PostgreSQL writes it: 2027-02-06, or 0001-02-29 BC for
 // Kelvaro's (and astronomers') year 0.
@@ -205,13 +201,12 @@ bool CallSite::Ymd(PgDate start, PgDate end, bool both_ends, YearsMonthsDays& ym
     std::int64_t first = 0;
     std::int64_t last = 0;
     if (!DayOf(start, "start", first) || !DayOf(end, "end", last)) return false;
-    // An end counted is a day later: the end before the start unless later.
-    if (last + (both_ends ? 1 : 0) < first) {
+    const std::optional<YearsMonthsDays> between = YmdBetween(first, last, both_ends);
+    if (!between) {
       return Fail(kInvalidParameter, "the end lies before the start", {},
                   "Years, months and days count forward: give the earlier date first.");
     }
-    // With both ends, a span may end the day before it starts: nothing counted.
-    ymd = last < first ? YearsMonthsDays{} : DaySpan(first, last, ByWeekend(), both_ends).Ymd();
+    ymd = *between;
     return true;
   });
 }
@@ -262,7 +257,7 @@ Counted CallSite::DaysOff(PgDate start, PgDate end, bool both_ends, const Rules&
     // Statutory days are known in a year the calendar lacks, as the law
     // names them, but not before 1950 nor after 2100.
     if (!span.StatutoryDays().ByCalendar()) {
-      Fail(kDateOutOfRange, "statutory days are known from 1950 to 2100");
+      Fail(kDateOutOfRange, std::string(kStatutoryUnknownText));
       return {.ok = false};
     }
     // A year the calendar lacks: the weekend's rest days, if asked.
@@ -279,7 +274,7 @@ Counted CallSite::AddWorkdays(PgDate start, std::int64_t n, const Rules& rules) 
       Fail(kDateOutOfRange, "the result would lie outside the years -999 to 9999");
       return Counted{.ok = false};
     };
-    if (n < -kMaxMove || n > kMaxMove) return out_of_range();
+    if (n < -kMaxDaysMoved || n > kMaxDaysMoved) return out_of_range();
     const WorkdayDate day = ::AddWorkdays(from, n, *rules.schedule);
     if (!day.ByCalendar() && rules.unknown != UnknownYears::kWeekend) {
       if (rules.unknown == UnknownYears::kNull) return {.null = true};

@@ -25,6 +25,7 @@
 #include "gregorian.h"
 #include "lunar.h"
 #include "normalize_date.h"
+#include "statutory.h"
 #include "weekend.h"
 #include "work_calendar.h"
 #include "work_schedule.h"
@@ -110,8 +111,7 @@ void Stop::Raise(const std::string& calendar_name) const {
     case Why::kEndBeforeStart:
       throw py::value_error("position " + position + ": the end lies before the start");
     case Why::kStatutoryUnknown:
-      throw py::value_error("position " + position +
-                            ": statutory days are known from 1950 to 2100");
+      throw py::value_error("position " + position + ": " + std::string(kStatutoryUnknownText));
     case Why::kUnknownYears: {
       // The years as runs, and the folder's files left out, which may be
       // where they were meant to come from.
@@ -157,10 +157,6 @@ inline std::int64_t ToNumpy(std::int64_t day, Stop& stop) {
   }
   return GregorianDayOfDayNumber(day);
 }
-
-// The most days or working days a date may move: more would leave the
-// years the tool takes from any of them (every week holds a working day).
-constexpr std::int64_t kMaxMove = kEndDay - kFirstDay;
 
 // Whether numpy's day `d` lies where the two calendars differ by a
 // constant, 0000-03-01 to 3200-02-28.
@@ -432,7 +428,7 @@ py::array_t<std::int64_t> AddDays(const Days& a, const Days& n) {
   std::int64_t* const r = out.mutable_data();
   Stop stop;
   ForEachDate(a, n, stop, "", [r, &stop](py::ssize_t i, std::int64_t from, std::int64_t days) {
-    if (days < -kMaxMove || days > kMaxMove) {
+    if (days < -kMaxDaysMoved || days > kMaxDaysMoved) {
       stop.why = Stop::Why::kResultOutOfRange;
       return false;
     }
@@ -451,7 +447,7 @@ py::array_t<std::int64_t> AddWorkdays_(const Days& a, const Days& n, const Rules
   ForEachDate(a, n, stop, schedule.CalendarName(),
               [r, &schedule, unknown_by_weekend, &stop](py::ssize_t i, std::int64_t from,
                                                         std::int64_t workdays) {
-                if (workdays < -kMaxMove || workdays > kMaxMove) {
+                if (workdays < -kMaxDaysMoved || workdays > kMaxDaysMoved) {
                   stop.why = Stop::Why::kResultOutOfRange;
                   return false;
                 }
@@ -472,24 +468,17 @@ py::tuple Ymd(const Days& a, const Days& b, bool both_ends) {
   std::int64_t* const ry = years.mutable_data();
   std::int64_t* const rm = months.mutable_data();
   std::int64_t* const rd = days.mutable_data();
-  const WorkSchedule& weekend = ByWeekend();
   Stop stop;
   ForEachPair(a, b, stop, "",
-              [ry, rm, rd, &weekend, both_ends, &stop](py::ssize_t i, std::int64_t first,
-                                                       std::int64_t last) {
-                // An end counted is a day later: the end before the start unless later.
-                if (last + (both_ends ? 1 : 0) < first) {
+              [ry, rm, rd, both_ends, &stop](py::ssize_t i, std::int64_t first, std::int64_t last) {
+                const std::optional<YearsMonthsDays> ymd = YmdBetween(first, last, both_ends);
+                if (!ymd) {
                   stop.why = Stop::Why::kEndBeforeStart;
                   return false;
                 }
-                // With both ends, a span may end the day before it starts: no day
-                // lacking, none counted twice.
-                const YearsMonthsDays ymd = last < first
-                                                ? YearsMonthsDays{}
-                                                : DaySpan(first, last, weekend, both_ends).Ymd();
-                ry[i] = ymd.years;
-                rm[i] = ymd.months;
-                rd[i] = ymd.days;
+                ry[i] = ymd->years;
+                rm[i] = ymd->months;
+                rd[i] = ymd->days;
                 return true;
               });
   return py::make_tuple(years, months, days);
