@@ -1,9 +1,5 @@
 #include "work_calendar.h"
 
-#include <rapidjson/encodedstream.h>
-#include <rapidjson/memorystream.h>
-#include <rapidjson/reader.h>
-
 #include <algorithm>
 #include <charconv>
 #include <iterator>
@@ -135,147 +131,6 @@ CalendarFileResult ReadCsv(std::string_view path, std::string_view bytes) {
   return result;
 }
 
-// holiday-cn's yearly file, read as RapidJSON reads it, event by event
-// (SAX): without recursion, so that no nesting, however deep, can exhaust
-// the stack, and without a tree of the file in memory. The handler keeps the
-// year, the days, and the first problem with either; returning false stops
-// the reader.
-class HolidayCnHandler {
- public:
-  std::optional<std::int32_t> year;
-  bool has_days = false;
-  std::vector<CalendarRow> rows;
-  std::optional<FileProblem> problem;  // the first one, which stopped the reader (no path)
-
-  bool StartObject() {
-    if (depth_ == 0) {
-      depth_ = 1;
-      return true;
-    }
-    return Value(Kind::kObject) && Enter();
-  }
-  bool EndObject(rapidjson::SizeType) {
-    if (depth_ == 3 && in_days_) return EndDay();
-    return Leave();
-  }
-  bool StartArray() {
-    if (depth_ == 0) return Fail(FileProblem::Kind::kNotHolidayCn);
-    return Value(Kind::kArray) && Enter();
-  }
-  bool EndArray(rapidjson::SizeType) {
-    if (depth_ == 2 && in_days_) in_days_ = false;
-    return Leave();
-  }
-  bool Key(const char* text, rapidjson::SizeType length, bool) {
-    key_.assign(text, length);
-    return true;
-  }
-  bool String(const char* text, rapidjson::SizeType length, bool) {
-    return Value(Kind::kString, {text, length});
-  }
-  bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
-    return Value(Kind::kNumber, {text, length});
-  }
-  bool Bool(bool value) { return Value(value ? Kind::kTrue : Kind::kFalse); }
-  bool Null() { return Value(Kind::kOther); }
-  // Numbers come as RawNumber (kParseNumbersAsStringsFlag); these are never
-  // called.
-  bool Int(int) { return Value(Kind::kOther); }
-  bool Uint(unsigned) { return Value(Kind::kOther); }
-  bool Int64(std::int64_t) { return Value(Kind::kOther); }
-  bool Uint64(std::uint64_t) { return Value(Kind::kOther); }
-  bool Double(double) { return Value(Kind::kOther); }
-
- private:
-  enum class Kind { kObject, kArray, kString, kNumber, kTrue, kFalse, kOther };
-
-  bool Fail(FileProblem::Kind kind, std::string_view text = {}) {
-    problem = Problem({}, 0, kind, text);
-    return false;
-  }
-  // A problem with the day of "days" being read.
-  bool FailDay(FileProblem::Kind kind, std::string_view text = {}) {
-    problem = Problem({}, 0, kind, text);
-    problem->day = rows.size() + 1;
-    return false;
-  }
-
-  bool Enter() {
-    ++depth_;
-    return true;
-  }
-  bool Leave() {
-    --depth_;
-    return true;
-  }
-
-  // A value at the current depth: the top object's members, a day of
-  // "days", a day's members; anything else is skipped.
-  bool Value(Kind kind, std::string_view text = {}) {
-    if (depth_ == 0) return Fail(FileProblem::Kind::kNotHolidayCn);
-    if (depth_ == 1) return TopMember(kind, text);
-    if (depth_ == 2 && in_days_) {
-      if (kind != Kind::kObject) return FailDay(FileProblem::Kind::kDayNotAnObject);
-      day_ = {};
-      return true;
-    }
-    if (depth_ == 3 && in_days_) return DayMember(kind, text);
-    return true;
-  }
-
-  bool TopMember(Kind kind, std::string_view text) {
-    if (key_ == "year") {
-      // A year is a number as JSON writes one: "2028" in quotes is a text.
-      std::int32_t value = 0;
-      if (kind != Kind::kNumber || !ReadYear(text, value)) {
-        return Fail(FileProblem::Kind::kYearNotAYear);
-      }
-      if (year) return Fail(FileProblem::Kind::kGivenTwice, "\"year\"");
-      year = value;
-    } else if (key_ == "days") {
-      if (kind != Kind::kArray) return Fail(FileProblem::Kind::kDaysNotAList);
-      if (has_days) return Fail(FileProblem::Kind::kGivenTwice, "\"days\"");
-      has_days = in_days_ = true;
-    }
-    return true;
-  }
-
-  bool DayMember(Kind kind, std::string_view text) {
-    if (key_ == "date") {
-      if (kind != Kind::kString) return FailDay(FileProblem::Kind::kDateNotAText);
-      day_.date = ReadDay(text);
-      if (!day_.date) return FailDay(FileProblem::Kind::kNotADate, text);
-    } else if (key_ == "isOffDay") {
-      if (kind != Kind::kTrue && kind != Kind::kFalse) {
-        return FailDay(FileProblem::Kind::kOffNotABool);
-      }
-      day_.off = kind == Kind::kTrue;
-    } else if (key_ == "name" && kind == Kind::kString) {
-      day_.name = text;
-    }
-    return true;
-  }
-
-  bool EndDay() {
-    if (!day_.date) return FailDay(FileProblem::Kind::kDateNotAText);
-    if (!day_.off) return FailDay(FileProblem::Kind::kOffNotABool);
-    rows.push_back({*day_.date, *day_.off, std::move(day_.name)});
-    return Leave();
-  }
-
-  // A day of "days" as far as it has been read.
-  struct Day {
-    std::optional<CivilDate> date;
-    std::optional<bool> off;
-    std::string name;
-  };
-
-  int depth_ = 0;  // 1 in the top object, 2 in "days", 3 in a day
-  bool in_days_ = false;
-  std::string key_;
-  Day day_;
-};
-
 // Returns: whether `date` belongs to the schedule of `year`: a day of the
 // year, or of its New Year holiday, which may begin in the last week of the
 // year before (2008's began on 2007-12-30).
@@ -285,46 +140,141 @@ bool BelongsTo(const CivilDate& date, std::int32_t year) {
 
 }  // namespace
 
-CalendarFileResult ReadHolidayCnJson(std::string_view path, std::string_view bytes) {
+bool HolidayCnReader::StartObject() {
+  if (depth_ == 0) {
+    depth_ = 1;
+    return true;
+  }
+  if (!Value(Kind::kObject, {})) return false;
+  ++depth_;
+  return true;
+}
+
+bool HolidayCnReader::EndObject() {
+  if (depth_ == 3 && in_days_) return EndDay();
+  --depth_;
+  return true;
+}
+
+bool HolidayCnReader::StartArray() {
+  if (depth_ == 0) return Fail(FileProblem::Kind::kNotHolidayCn);
+  if (!Value(Kind::kArray, {})) return false;
+  ++depth_;
+  return true;
+}
+
+bool HolidayCnReader::EndArray() {
+  if (depth_ == 2 && in_days_) in_days_ = false;
+  --depth_;
+  return true;
+}
+
+bool HolidayCnReader::Key(std::string_view key) {
+  key_ = key;
+  return true;
+}
+
+bool HolidayCnReader::Scalar(Kind kind, std::string_view written) { return Value(kind, written); }
+
+bool HolidayCnReader::Fail(FileProblem::Kind kind, std::string_view about) {
+  problem_ = Problem({}, 0, kind, about);
+  return false;
+}
+
+bool HolidayCnReader::FailDay(FileProblem::Kind kind, std::string_view about) {
+  problem_ = Problem({}, 0, kind, about);
+  problem_->day = rows_.size() + 1;
+  return false;
+}
+
+// A value at the current depth: the top object's members, a day of "days",
+// a day's members; anything else is passed over.
+bool HolidayCnReader::Value(Kind kind, std::string_view written) {
+  if (depth_ == 0) return Fail(FileProblem::Kind::kNotHolidayCn);
+  if (depth_ == 1) return TopMember(kind, written);
+  if (depth_ == 2 && in_days_) {
+    if (kind != Kind::kObject) return FailDay(FileProblem::Kind::kDayNotAnObject);
+    day_ = {};
+    return true;
+  }
+  if (depth_ == 3 && in_days_) return DayMember(kind, written);
+  return true;
+}
+
+bool HolidayCnReader::TopMember(Kind kind, std::string_view written) {
+  if (key_ == "year") {
+    // A year is a number as JSON writes one: "2028" in quotes is a text.
+    std::int32_t value = 0;
+    if (kind != Kind::kNumber || !ReadYear(written, value)) {
+      return Fail(FileProblem::Kind::kYearNotAYear);
+    }
+    if (year_) return Fail(FileProblem::Kind::kGivenTwice, "\"year\"");
+    year_ = value;
+  } else if (key_ == "days") {
+    if (kind != Kind::kArray) return Fail(FileProblem::Kind::kDaysNotAList);
+    if (has_days_) return Fail(FileProblem::Kind::kGivenTwice, "\"days\"");
+    has_days_ = in_days_ = true;
+  }
+  return true;
+}
+
+bool HolidayCnReader::DayMember(Kind kind, std::string_view written) {
+  if (key_ == "date") {
+    if (kind != Kind::kString) return FailDay(FileProblem::Kind::kDateNotAText);
+    day_.date = ReadDay(written);
+    if (!day_.date) return FailDay(FileProblem::Kind::kNotADate, written);
+  } else if (key_ == "isOffDay") {
+    if (kind != Kind::kTrue && kind != Kind::kFalse) {
+      return FailDay(FileProblem::Kind::kOffNotABool);
+    }
+    day_.off = kind == Kind::kTrue;
+  } else if (key_ == "name" && kind == Kind::kString) {
+    day_.name = written;
+  }
+  return true;
+}
+
+bool HolidayCnReader::EndDay() {
+  if (!day_.date) return FailDay(FileProblem::Kind::kDateNotAText);
+  if (!day_.off) return FailDay(FileProblem::Kind::kOffNotABool);
+  rows_.push_back({*day_.date, *day_.off, std::move(day_.name)});
+  --depth_;
+  return true;
+}
+
+CalendarFileResult HolidayCnReader::Finish(std::string_view path,
+                                           std::optional<std::size_t> syntax_line,
+                                           int syntax_code) && {
   CalendarFileResult result;
   const auto fail = [&](FileProblem problem) {
     problem.path = path;
     result.problem = std::move(problem);
     return result;
   };
-  // Numbers stay texts: the one number read is the year, and the reader's
-  // floating-point code would be a third of kelvaro.exe's growth.
-  HolidayCnHandler handler;
-  rapidjson::Reader reader;
-  rapidjson::MemoryStream memory(bytes.data(), bytes.size());
-  rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> in(memory);
-  reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(in, handler);
-  if (handler.problem) return fail(std::move(*handler.problem));
-  if (reader.HasParseError()) {
-    const std::string_view before = bytes.substr(0, reader.GetErrorOffset());
-    const auto line = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
-    result.problem = Problem(path, line, FileProblem::Kind::kSyntax);
-    result.problem->code = reader.GetParseErrorCode();
-    return result;
+  if (problem_) return fail(std::move(*problem_));
+  if (syntax_line) {
+    FileProblem problem = Problem(path, *syntax_line, FileProblem::Kind::kSyntax);
+    problem.code = syntax_code;
+    return fail(std::move(problem));
   }
-  if (!handler.year) return fail(Problem(path, 0, FileProblem::Kind::kYearNotAYear));
-  if (!handler.has_days) return fail(Problem(path, 0, FileProblem::Kind::kDaysNotAList));
-  const std::int32_t year = *handler.year;
+  if (!year_) return fail(Problem(path, 0, FileProblem::Kind::kYearNotAYear));
+  if (!has_days_) return fail(Problem(path, 0, FileProblem::Kind::kDaysNotAList));
+  const std::int32_t year = *year_;
   // Every day belongs to the file's year: a day of another would change
   // that year's count, which the file does not give.
-  for (std::size_t i = 0; i < handler.rows.size(); ++i) {
-    if (!BelongsTo(handler.rows[i].date, year)) {
-      FileProblem problem = Problem(path, 0, FileProblem::Kind::kDayNotInYear,
-                                    CanonicalDateText(handler.rows[i].date));
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    if (!BelongsTo(rows_[i].date, year)) {
+      FileProblem problem =
+          Problem(path, 0, FileProblem::Kind::kDayNotInYear, CanonicalDateText(rows_[i].date));
       problem.day = i + 1;
       problem.year = year;
       return fail(std::move(problem));
     }
   }
-  if (const std::string day = RepeatedDay(handler.rows); !day.empty()) {
+  if (const std::string day = RepeatedDay(rows_); !day.empty()) {
     return fail(Problem(path, 0, FileProblem::Kind::kGivenTwice, day));
   }
-  result.file.years = GroupByYear(handler.rows, year, path);
+  result.file.years = GroupByYear(rows_, year, path);
   if (result.file.years.empty()) result.file.years.push_back({year, {}, std::string(path)});
   return result;
 }

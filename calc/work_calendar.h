@@ -128,4 +128,57 @@ CalendarFileResult ReadCalendarFile(std::string_view path, std::string_view byte
 
 // Reads holiday-cn's yearly JSON as ReadCalendarFile reads a ".json" file,
 // whatever `path` is called; the calendar is left for the caller to name.
+// The JSON parser is the platform's: RapidJSON on a desktop
+// (holiday_cn_json.cc), the browser's JSON.parse on the page (web/).
 CalendarFileResult ReadHolidayCnJson(std::string_view path, std::string_view bytes);
+
+// holiday-cn's format, read from a JSON parser's events in document order:
+// the format's rules, whichever parser reads the file, so that every
+// platform finds the same days and the same problems. Each event returns
+// false once a problem is found: the caller stops there and calls Finish,
+// which reports it.
+class HolidayCnReader {
+ public:
+  // What a value is, as a JSON parser tells it.
+  enum class Kind { kObject, kArray, kString, kNumber, kTrue, kFalse, kNull };
+
+  bool StartObject();
+  bool EndObject();
+  bool StartArray();
+  bool EndArray();
+  bool Key(std::string_view key);
+  // A value that is neither an object nor an array, `written` as the file
+  // gives it: a string's text, a number's digits ("2028", not "2028.0").
+  bool Scalar(Kind kind, std::string_view written = {});
+
+  // Returns: the file at `path` as read, its year and days, or the first
+  // problem found: one an event returned false for, else, from a parser
+  // that found the file is no JSON, `syntax_line` (from 1) and the parser's
+  // own code for what it found (FileProblem::Kind::kSyntax).
+  CalendarFileResult Finish(std::string_view path, std::optional<std::size_t> syntax_line = {},
+                            int syntax_code = 0) &&;
+
+ private:
+  bool Value(Kind kind, std::string_view written);
+  bool TopMember(Kind kind, std::string_view written);
+  bool DayMember(Kind kind, std::string_view written);
+  bool EndDay();
+  bool Fail(FileProblem::Kind kind, std::string_view about = {});
+  bool FailDay(FileProblem::Kind kind, std::string_view about = {});
+
+  // A day of "days" as far as it has been read.
+  struct Day {
+    std::optional<CivilDate> date;
+    std::optional<bool> off;
+    std::string name;
+  };
+
+  std::optional<std::int32_t> year_;
+  bool has_days_ = false;
+  std::vector<CalendarRow> rows_;
+  std::optional<FileProblem> problem_;  // the first one, which stopped the reading (no path)
+  int depth_ = 0;                       // 1 in the top object, 2 in "days", 3 in a day
+  bool in_days_ = false;
+  std::string key_;
+  Day day_;
+};
