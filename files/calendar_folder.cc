@@ -52,10 +52,6 @@ std::vector<Entry> Entries(const std::string& folder) {
 #else
 constexpr char kSeparator = '/';
 
-#ifdef __EMSCRIPTEN__
-std::FILE* OpenForReading(const std::string& path) { return std::fopen(path.c_str(), "rb"); }
-#endif
-
 std::vector<Entry> Entries(const std::string& folder) {
   std::vector<Entry> entries;
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
@@ -82,7 +78,7 @@ std::optional<std::string> ReadBytes(const std::string& path) {
   // One byte past the largest calendar file is enough to refuse a larger
   // one: a huge file costs no more than that.
   constexpr std::size_t kLimit = kMaxCalendarFileBytes + 1;
-#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#ifndef _WIN32
   // A stream: the C library's reads behind it need no fortified calls in the
   // program, which Debian's hardening checks look for.
   struct stat status = {};
