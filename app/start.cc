@@ -1,16 +1,26 @@
 #include "start.h"
 
-#include "application.h"
+std::unique_ptr<Application> Launch(Platform& platform, const MainFormFactory& make_main_form) {
+  auto application = std::make_unique<Application>(platform);
+  try {
+    application->Initialize();
+    application->SetTitle("Kelvaro");
+    application->CreateForm(Form1, make_main_form);
+    application->ShowMainForm();
+  } catch (...) {
+    application->ShowCurrentException();
+    return nullptr;
+  }
+  return application;
+}
 
 int Start(Platform& platform, const MainFormFactory& make_main_form) {
-  Application application(platform);
-  try {
-    application.Initialize();
-    application.SetTitle("Kelvaro");
-    application.CreateForm(Form1, make_main_form);
-    application.Run();
-  } catch (...) {
-    application.ShowCurrentException();
+  if (const std::unique_ptr<Application> application = Launch(platform, make_main_form)) {
+    try {
+      platform.RunLoop();
+    } catch (...) {
+      application->ShowCurrentException();
+    }
   }
   return 0;
 }

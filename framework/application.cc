@@ -16,9 +16,13 @@ void Application::SetTitle(std::string_view title) {
 
 void Application::Adopt(std::unique_ptr<Form> form) { forms_.push_back(std::move(form)); }
 
+void Application::ShowMainForm() {
+  if (!forms_.empty()) forms_.front()->Show();
+}
+
 void Application::Run() {
   if (forms_.empty()) return;
-  forms_.front()->Show();
+  ShowMainForm();
   platform_.RunLoop();
 }
 

@@ -46,6 +46,10 @@ class Application {
     Adopt(std::move(form));
   }
 
+  // Shows the main form.
+  // Throws: Exception when it cannot show (Form::Show).
+  void ShowMainForm();
+
   // Shows the main form and handles messages until it closes.
   void Run();
 

@@ -37,8 +37,6 @@ function fetchCalendars() {
 }
 
 // Hands the calendar files to the running tool, each in memory of its own.
-// The exports are called directly: ccall, while the tool waits for the user
-// (Asyncify), would take a plain call for one that waits too.
 async function useCalendars() {
   const copy = (bytes) => {
     const at = Module._malloc(Math.max(bytes.length, 1));
@@ -53,7 +51,7 @@ async function useCalendars() {
     Module._free(at);
     Module._free(name);
   }
-  Module._kelvaro_use_calendars();
+  KelvaroDom.call(Module._kelvaro_use_calendars);
 }
 
 // Emscripten's output (kelvaro.js) picks this object up by its name.
@@ -63,16 +61,18 @@ var Module = {
   },
 };
 
-async function startKelvaro() {
-  const closed = document.getElementById('Closed');
-  closed.hidden = true;
-  // The call returns at the form's first wait for the user: it works, and
-  // the calendars may come.
-  const run = Module.ccall('kelvaro_run', 'number', [], [], {async: true});
-  useCalendars();
-  await run;
+// The line that says the tool has closed, with its Restart button.
+const closed = document.getElementById('Closed');
+KelvaroDom.onEnded = () => {
   closed.hidden = false;
   document.getElementById('Restart').focus();
+};
+
+function startKelvaro() {
+  closed.hidden = true;
+  // The form works once the call returns, and the calendars may come.
+  KelvaroDom.start(Module._kelvaro_run, Module._kelvaro_event);
+  useCalendars();
 }
 
 document.getElementById('Restart').addEventListener('click', startKelvaro);

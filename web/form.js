@@ -1,26 +1,69 @@
 // The DOM side of Kelvaro's web platform (web_platform.cc): takes over a
 // form's window from the markup the page was generated with (forms.html),
 // wires it to its plan (KelvaroForms, generated from the C++ side into
-// forms.js), queues the user's clicks and edits for the C++ message loop,
-// and shows message boxes as modal <dialog>s. It decides nothing of the form
-// itself. Geometry is the description's, in pixels at 96 DPI, and the whole
+// forms.js), hands the user's clicks and edits to the C++ side one at a
+// time, and shows message boxes as modal <dialog>s. It decides nothing of
+// the form itself. Geometry is the description's, in pixels at 96 DPI, and the whole
 // window is scaled uniformly to a comfortable size for the screen.
 'use strict';
 
 const KelvaroDom = (() => {
   const forms = new Map();  // id -> {root, window, client, menubar, elements[], plan, main}
-  const queue = [];         // events waiting for the message loop
-  let waiting = null;       // the message loop's pending promise, if it waits
 
-  // An event for the message loop (KelvaroEvents).
-  function post(event) {
-    if (waiting) {
-      const resolve = waiting;
-      waiting = null;
-      resolve(event);
+  // The C++ side never waits: a message box it shows returns at once. What
+  // it asks of the page after a box is held here until the box is
+  // dismissed, then done in order, up to the next box; the user can do
+  // nothing while a box is up, so the page shows every change in the order
+  // the code made it, as a desktop does whose box waits.
+  const held = [];
+  let boxOpen = false;
+  // An edit's or a label's text as the C++ side last wrote it, while that
+  // write is held: what it reads back.
+  const written = new Map();  // element -> text
+
+  // The user's clicks and edits (KelvaroEvents), for the C++ side one at a
+  // time, once it has shown all it did for the one before.
+  const events = [];
+  let deliver = null;  // the C++ side's entry for an event, while it runs
+  let running = false;
+
+  const settled = () => !running && !boxOpen && !held.length;
+
+  // Does `change` to the page now, or after the boxes before it.
+  function later(change) {
+    if (boxOpen || held.length) {
+      held.push(change);
     } else {
-      queue.push(event);
+      change();
     }
+  }
+
+  // Runs a call into the C++ side, then hands it the events that came
+  // meanwhile; once it is done and every box is dismissed, the forms take
+  // input again.
+  function call(entry, ...args) {
+    running = true;
+    try {
+      entry(...args);
+    } finally {
+      running = false;
+    }
+    settle();
+  }
+
+  function settle() {
+    if (!settled()) return;
+    written.clear();
+    if (deliver && events.length) {
+      call(deliver, events.shift());
+      return;
+    }
+    forms.forEach((form) => form.window.setAttribute('aria-busy', 'false'));
+  }
+
+  function post(event) {
+    events.push(event);
+    settle();
   }
 
   function componentEvent(formId, index) {
@@ -105,6 +148,7 @@ const KelvaroDom = (() => {
     root.kelvaroEarlyListeners = listeners;
   });
 
+  const scratch = document.createElement('input');
   const decoder = new TextDecoder();
   const encoder = new TextEncoder();
 
@@ -167,6 +211,29 @@ const KelvaroDom = (() => {
     });
   }
 
+  // A status's details go to its line under the form; another label's to
+  // its title.
+  function details(form, index, text) {
+    const element = form.elements[index];
+    const line = form.root.querySelector(`#${element.id}-details`);
+    if (line) {
+      // Each line breaks, on a narrow screen, only after its punctuation
+      // or before a bracket: never inside a number or a word. (The text
+      // content stays the text, line ends included.)
+      line.replaceChildren(...text.split(/(\n)/).flatMap((part) => part === '\n' ? [part] :
+          part.split(/(?<=[，；、])|(?=（)/).filter((piece) => piece).map((piece) => {
+            const span = document.createElement('span');
+            span.className = 'kelvaro-nowrap';
+            span.textContent = piece;
+            return span;
+          })));
+    } else if (text) {
+      element.title = text;
+    } else {
+      element.removeAttribute('title');
+    }
+  }
+
   return {
     // `length` UTF-8 bytes at `pointer` of `heap` as text; what is not
     // valid UTF-8 becomes U+FFFD.
@@ -214,84 +281,93 @@ const KelvaroDom = (() => {
 
     text(formId, index) {
       const element = forms.get(formId).elements[index];
+      if (written.has(element)) return written.get(element);
       return element.tagName === 'INPUT' ? element.value : element.textContent;
     },
 
     setText(formId, index, text) {
       const element = forms.get(formId).elements[index];
-      if (element.tagName !== 'INPUT') {
-        element.textContent = text;
-        return;
-      }
-      element.value = text;
-      seen.set(element, text);
+      // Read back as the element will hold it: an input takes no line break.
+      scratch.value = text;
+      written.set(element, element.tagName === 'INPUT' ? scratch.value : text);
+      later(() => {
+        if (element.tagName !== 'INPUT') {
+          element.textContent = text;
+          return;
+        }
+        element.value = text;
+        seen.set(element, text);
+      });
     },
 
-    // A status's details go to its line under the form; another label's to
-    // its title.
     setDetails(formId, index, text) {
       const form = forms.get(formId);
-      const element = form.elements[index];
-      const line = form.root.querySelector(`#${element.id}-details`);
-      if (line) {
-        // Each line breaks, on a narrow screen, only after its punctuation
-        // or before a bracket: never inside a number or a word. (The text
-        // content stays the text, line ends included.)
-        line.replaceChildren(...text.split(/(\n)/).flatMap((part) => part === '\n' ? [part] :
-            part.split(/(?<=[，；、])|(?=（)/).filter((piece) => piece).map((piece) => {
-              const span = document.createElement('span');
-              span.className = 'kelvaro-nowrap';
-              span.textContent = piece;
-              return span;
-            })));
-      } else if (text) {
-        element.title = text;
-      } else {
-        element.removeAttribute('title');
-      }
+      later(() => details(form, index, text));
     },
+
 
     // Puts an edit's caret `at` UTF-8 bytes into its text.
     setCaret(formId, index, at) {
       const element = forms.get(formId).elements[index];
-      const units = decoder.decode(encoder.encode(element.value).subarray(0, at)).length;
-      element.setSelectionRange(units, units);
+      later(() => {
+        const units = decoder.decode(encoder.encode(element.value).subarray(0, at)).length;
+        element.setSelectionRange(units, units);
+      });
     },
 
     // Shows the form; the focus goes to its first tab stop unless the user
     // already works in it.
     show(formId) {
       const form = forms.get(formId);
-      form.root.hidden = false;
-      if (form.plan.tabOrder.length && !form.root.contains(document.activeElement)) {
-        form.elements[form.plan.tabOrder[0]].focus();
-      }
+      later(() => {
+        form.root.hidden = false;
+        if (form.plan.tabOrder.length && !form.root.contains(document.activeElement)) {
+          form.elements[form.plan.tabOrder[0]].focus();
+        }
+      });
     },
 
     close(formId) {
       const form = forms.get(formId);
-      form.root.hidden = true;
-      if (form.main) post(KelvaroEvents.mainFormClosed);
+      later(() => { form.root.hidden = true; });
     },
 
+    // The form's window goes; events for it are dropped by the C++ side.
     destroy(formId) {
       const form = forms.get(formId);
       if (!form) return;
-      form.root.remove();
       forms.delete(formId);
+      later(() => form.root.remove());
     },
 
     // The message loop's wait for the next event.
-    nextEvent() {
-      forms.forEach((form) => form.window.setAttribute('aria-busy', 'false'));
-      if (queue.length) return Promise.resolve(queue.shift());
-      return new Promise((resolve) => { waiting = resolve; });
+    // Starts the tool with `run` (the module's kelvaro_run), which hands
+    // it each event through `event` (kelvaro_event) from then on.
+    start(run, event) {
+      deliver = event;
+      call(run);
     },
 
-    // A modal box with one OK button; resolves once it is dismissed, by the
-    // button, Enter or Escape.
+    // Calls the running tool's `entry` (another of the module's exports)
+    // with `args`, as an event's call is made.
+    call,
+
+    // The tool has ended: the page's onEnded, once all the tool did shows.
+    ended() {
+      later(() => {
+        deliver = null;
+        events.length = 0;
+        this.onEnded();
+      });
+    },
+
+    onEnded() {},
+
+    // A modal box with one OK button, dismissed by the button, Enter or
+    // Escape; what comes after it waits until then.
     showMessage(text, caption, stop) {
-      return new Promise((resolve) => {
+      later(() => {
+        boxOpen = true;
         const dialog = document.createElement('dialog');
         dialog.id = 'MessageBox';
         dialog.className = 'kelvaro-message';
@@ -324,7 +400,9 @@ const KelvaroDom = (() => {
         dialog.append(title, body, ok);
         dialog.addEventListener('close', () => {
           dialog.remove();
-          resolve();
+          boxOpen = false;
+          while (held.length && !boxOpen) held.shift()();
+          settle();
         });
         // Focus stays in the box, as in a desktop's modal box: Tab and
         // Shift+Tab come back to its one button.

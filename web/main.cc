@@ -1,6 +1,7 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,33 @@
 #include "web_platform.h"
 #include "work_calendar.h"
 
+// The page's entry points, which app.js and form.js call. The browser runs
+// the message loop, so the tool lives here between the page's calls: from
+// kelvaro_run until its main form closes.
+
+// clang-format off
+EM_JS(void, JsEnded, (), { KelvaroDom.ended(); });
+// clang-format on
+
 namespace {
+
+// The running tool: its platform and application.
+struct Running {
+  WebPlatform platform;
+  std::unique_ptr<Application> application;
+};
+
+std::unique_ptr<Running>& Tool() {
+  static std::unique_ptr<Running> running;
+  return running;
+}
+
+// Ends the tool: its forms go, and the page is told once it shows the
+// last of what the tool did.
+void End() {
+  Tool().reset();
+  JsEnded();
+}
 
 // The site's calendar files as the page hands them over, until it says that
 // all have come.
@@ -20,11 +47,20 @@ std::vector<CalendarFileResult>& Arrived() {
 
 }  // namespace
 
-// Runs the tool once, from start-up until its main form closes; the page
-// calls it again to restart. Returns the start routine's exit code.
-extern "C" EMSCRIPTEN_KEEPALIVE int kelvaro_run() {
-  WebPlatform platform;
-  return Start(platform);
+// Starts the tool, up to its main form shown; the page calls it again to
+// restart once it has ended. A failure to start is reported, and the tool
+// ends.
+extern "C" EMSCRIPTEN_KEEPALIVE void kelvaro_run() {
+  Tool() = std::make_unique<Running>();
+  Tool()->application = Launch(Tool()->platform);
+  if (!Tool()->application) End();
+}
+
+// One of the user's clicks or edits (web_events.h), for the running tool.
+extern "C" EMSCRIPTEN_KEEPALIVE void kelvaro_event(int event) {
+  if (!Tool()) return;
+  Tool()->platform.Dispatch(event);
+  if (Tool()->platform.MainFormClosed()) End();
 }
 
 // One of the site's calendar files, `size` bytes at `bytes`, fetched from

@@ -23,7 +23,6 @@ int main(int argc, char* argv[]) {
         "'use strict';\n\n"
         "const KelvaroEvents = {formShift: "
      << kFormShift << ", componentMask: " << kComponentMask << ", edited: " << kEdited
-     << ", mainFormClosed: " << kMainFormClosed
      << "};\n\n"
         "// The frame a desktop draws around a form at 96 DPI, and the page's menu bar.\n"
         "const KelvaroFrame = {border: "

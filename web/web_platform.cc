@@ -46,11 +46,10 @@ EM_JS(void, JsOpenUrl, (const char* url, int length), {
   KelvaroDom.openUrl(KelvaroDom.utf8(HEAPU8, url, length));
 });
 EM_JS(int, JsToday, (), { return KelvaroDom.today(); });
-EM_ASYNC_JS(int, JsNextEvent, (), { return await KelvaroDom.nextEvent(); });
-EM_ASYNC_JS(void, JsShowMessage, (const char* text, int text_length, const char* caption,
-                                  int caption_length, int stop), {
-  await KelvaroDom.showMessage(KelvaroDom.utf8(HEAPU8, text, text_length),
-                               KelvaroDom.utf8(HEAPU8, caption, caption_length), stop !== 0);
+EM_JS(void, JsShowMessage, (const char* text, int text_length, const char* caption,
+                            int caption_length, int stop), {
+  KelvaroDom.showMessage(KelvaroDom.utf8(HEAPU8, text, text_length),
+                         KelvaroDom.utf8(HEAPU8, caption, caption_length), stop !== 0);
 });
 // clang-format on
 
@@ -99,9 +98,12 @@ class WebFormWindow final : public FormWindow {
 
   void Show() override { JsShow(id_); }
 
-  // Takes the form away; for the main form, the message loop then returns
-  // once the current click's handler has.
-  void Close() override { JsClose(id_); }
+  // Takes the form away; for the main form, the tool ends once the current
+  // click's handler has returned.
+  void Close() override {
+    JsClose(id_);
+    if (id_ == 0) platform_.main_form_closed_ = true;
+  }
 
   void OpenUrl(std::string_view url) override { JsOpenUrl(url.data(), Length(url)); }
 
@@ -123,16 +125,16 @@ std::unique_ptr<FormWindow> WebPlatform::CreateFormWindow(const FormPlan& plan,
   return std::make_unique<WebFormWindow>(*this, plan, events);
 }
 
-void WebPlatform::RunLoop() {
-  for (int event = JsNextEvent(); event != kMainFormClosed; event = JsNextEvent()) {
-    const auto form = static_cast<std::size_t>((event & ~kEdited) >> kFormShift);
-    const auto component = static_cast<std::size_t>(event & kComponentMask);
-    if (form >= windows_.size() || !windows_[form]) continue;
-    if (event & kEdited) {
-      windows_[form]->UserEdited(component);
-    } else {
-      windows_[form]->Clicked(component);
-    }
+void WebPlatform::RunLoop() {}
+
+void WebPlatform::Dispatch(int event) {
+  const auto form = static_cast<std::size_t>((event & ~kEdited) >> kFormShift);
+  const auto component = static_cast<std::size_t>(event & kComponentMask);
+  if (form >= windows_.size() || !windows_[form]) return;
+  if (event & kEdited) {
+    windows_[form]->UserEdited(component);
+  } else {
+    windows_[form]->Clicked(component);
   }
 }
 

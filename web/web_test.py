@@ -350,15 +350,30 @@ def early_calculate(page, site_dir):
 def site_calendars(page, site_dir, calendars_dir, artifacts):
     """A site that serves calendar files beside the page, late: a count shown
     before they come, by the weekend for the year they add, is shown again
-    by them when they do, with what cannot be used named in Chinese. Only
-    plain names listed are fetched."""
+    by them when they do, with what cannot be used named in Chinese, JSON
+    as the browser's parser reads it. Only plain names listed are fetched."""
     with tempfile.TemporaryDirectory() as copy:
         shutil.copytree(site_dir, copy, dirs_exist_ok=True)
         shutil.copy(os.path.join(calendars_dir, "cn-2100.json"), os.path.join(copy, "calendars"))
         with open(os.path.join(copy, "calendars", "bad.csv"), "w") as f:
             f.write("2100-13-01,x,1\n")
+        # (file name, content, its problem as the details name it)
+        bad_json = [
+            ("acme-syntax.json", '{"year": 2101,\n "days": [\n}', None),
+            ("acme-text.json", '{"year": "2101", "days": []}',
+             "calendars/acme-text.json：\"year\" 应为 -999 至 9999 的年份"),
+            ("acme-fraction.json", '{"year": 2101.0, "days": []}',
+             "calendars/acme-fraction.json：\"year\" 应为 -999 至 9999 的年份"),
+            ("acme-day.json",
+             '{"days": [{"date": "2101-01-01", "isOffDay": true}, 7], "year": 2101}',
+             "calendars/acme-day.json：\"days\" 的第 2 项：应为对象"),
+        ]
+        for name, content, _ in bad_json:
+            with open(os.path.join(copy, "calendars", name), "w") as f:
+                f.write(content)
         with open(os.path.join(copy, "calendars", "index.json"), "w") as f:
-            json.dump(["cn-2100.json", "bad.csv", "missing.json", "../index.html", 7], f)
+            json.dump(["cn-2100.json", "bad.csv", "missing.json", "../index.html", 7] +
+                      [name for name, _, _ in bad_json], f)
         site = Site(copy)
         try:
             site.calendar_gate.clear()
@@ -373,11 +388,16 @@ def site_calendars(page, site_dir, calendars_dir, artifacts):
             expected = ("含首尾共29天\n1个月，即4周\n"
                         "工作日16天，法定节假日4天，休息日8天（不计截止日；按日历文件cn-2100.json）"
                         + dates + "\n以下日历文件有误，未用：\ncalendars/bad.csv第1行：日期应为 YYYY-MM-DD："
-                        "2100-13-01\ncalendars/missing.json：无法读取")
-            page.until(lambda: page.find("Label4-details").get_property("textContent") == expected,
-                       TIMEOUT_S)
+                        "2100-13-01\ncalendars/missing.json：无法读取\n")
+            # The browser says where JSON breaks in words of its own, which
+            # may name the line.
+            syntax = r"calendars/acme-syntax\.json(第[0-9]+行)?：JSON 语法有误"
+            wanted = re.compile(re.escape(expected) + syntax + "\n" +
+                                "\n".join(re.escape(problem) for _, _, problem in bad_json[1:]))
+            page.until(lambda: wanted.fullmatch(
+                page.find("Label4-details").get_property("textContent")), TIMEOUT_S)
             details = page.find("Label4-details").get_property("textContent")
-            check(details == expected and page.text("Label4") == "28天",
+            check(wanted.fullmatch(details) and page.text("Label4") == "28天",
                   "when they come, the count shown is shown again by the site's cn-2100.json, "
                   f"and its bad files are named: {details!r}")
             page.driver.save_screenshot(os.path.join(artifacts, "kelvaro-web-late-calendars.png"))
@@ -385,7 +405,8 @@ def site_calendars(page, site_dir, calendars_dir, artifacts):
                 "return performance.getEntriesByType('resource').map((e) => e.name)"
                 ".filter((n) => n.includes('calendars/'))")
             check(sorted(url.rsplit("/", 1)[-1] for url in fetched) ==
-                  ["bad.csv", "cn-2100.json", "index.json", "missing.json"],
+                  sorted(["bad.csv", "cn-2100.json", "index.json", "missing.json"] +
+                         [name for name, _, _ in bad_json]),
                   f"only the listed plain names are fetched: {fetched}")
         finally:
             site.stop()
