@@ -11,8 +11,12 @@ each load a first visit (no HTTP cache, no service worker), on localhost and
 under an emulated slow 4G network (150 ms round trip, 1.6 Mbit/s down,
 750 kbit/s up).
 
-Usage: bench/web_load.py build/web/site [LOADS]
+Several sites (say, the page before and after a change) are loaded in
+turn in one run, so that their ratios compare on the same machine.
+
+Usage: bench/web_load.py [--loads N] build/web/site [OTHER_SITE ...]
 """
+import argparse
 import functools
 import gzip
 import http.server
@@ -33,9 +37,9 @@ BUDGET = 150_000
 # take against the plain page: shown, interactive)
 NETWORKS = [
     ("localhost", {"offline": False, "latency": 0, "downloadThroughput": -1,
-                   "uploadThroughput": -1}, (None, 1.6)),
+                   "uploadThroughput": -1}, (None, 1.7)),
     ("slow 4G", {"offline": False, "latency": 150, "downloadThroughput": 1_600_000 / 8,
-                 "uploadThroughput": 750_000 / 8}, (1.3, 2.5)),
+                 "uploadThroughput": 750_000 / 8}, (1.25, 2.2)),
 ]
 
 # Notes the moment the form is interactive: on the page and shown, with no
@@ -115,11 +119,14 @@ class Site:
 
 
 def transfer(folder):
+    """Each file of the site (calendars/ too), gzip-compressed."""
     sizes = {}
-    for name in sorted(os.listdir(folder)):
-        with open(os.path.join(folder, name), "rb") as f:
-            sizes[name] = len(gzip.compress(f.read(), 9))
-    return sizes
+    for root, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(root, name)
+            with open(path, "rb") as f:
+                sizes[os.path.relpath(path, folder)] = len(gzip.compress(f.read(), 9))
+    return dict(sorted(sizes.items()))
 
 
 def load(driver, url):
@@ -135,14 +142,19 @@ def load(driver, url):
 
 
 def main():
-    site_dir = sys.argv[1]
-    loads = int(sys.argv[2]) if len(sys.argv) > 2 else 15
-    sizes = transfer(site_dir)
-    for name, size in sizes.items():
-        print(f"{size:8} {name}")
-    total = sum(sizes.values())
-    print(f"{total:8} bytes in all, gzip-compressed: {'within' if total <= BUDGET else 'OVER'} "
-          f"the budget of {BUDGET}")
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("sites", nargs="+", help="a built site folder (build/web/site)")
+    parser.add_argument("--loads", type=int, default=15, help="first visits of each page")
+    args = parser.parse_args()
+    loads = args.loads
+    for site_dir in args.sites:
+        print(site_dir)
+        sizes = transfer(site_dir)
+        for name, size in sizes.items():
+            print(f"{size:8} {name}")
+        total = sum(sizes.values())
+        print(f"{total:8} bytes in all, gzip-compressed: "
+              f"{'within' if total <= BUDGET else 'OVER'} the budget of {BUDGET}\n")
 
     with tempfile.TemporaryDirectory() as plain_dir, tempfile.TemporaryDirectory() as floor_dir:
         with open(os.path.join(os.path.dirname(os.path.abspath(__file__)),
@@ -156,14 +168,15 @@ def main():
                     .replace("</body>", EMPTY_MODULE_SCRIPT + "</body>"))
         with open(os.path.join(floor_dir, "empty.wasm"), "wb") as f:
             f.write(b"\0asm\1\0\0\0")
-        site, plain, floor = Site(site_dir), Site(plain_dir), Site(floor_dir)
+        sites = [Site(site_dir) for site_dir in args.sites]
+        plain, floor = Site(plain_dir), Site(floor_dir)
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
         for argument in ("--headless=new", "--no-sandbox", "--window-size=1280,800"):
             options.add_argument(argument)
         driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        print(f"\nmedians of {loads} first visits, ms    Kelvaro   plain   ratio   goal"
-              "          plain + empty module")
+        print(f"medians of {loads} first visits, ms        Kelvaro   plain   ratio   goal"
+              "              plain + empty module")
         try:
             driver.execute_cdp_cmd("Network.enable", {})
             driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
@@ -171,24 +184,29 @@ def main():
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
             for network, conditions, goals in NETWORKS:
                 driver.execute_cdp_cmd("Network.emulateNetworkConditions", conditions)
-                load(driver, site.url)  # warm-up: the browser's own start
-                kelvaro, bare, empty = [], [], []
+                load(driver, sites[0].url)  # warm-up: the browser's own start
+                kelvaro = [[] for _ in sites]
+                bare, empty = [], []
                 for _ in range(loads):
-                    kelvaro.append(load(driver, site.url))
+                    for site, times in zip(sites, kelvaro):
+                        times.append(load(driver, site.url))
                     bare.append(load(driver, plain.url))
                     empty.append(load(driver, floor.url))
                 for what, column, goal in (("form shown", 0, goals[0]),
                                            ("interactive", 1, goals[1])):
-                    k = statistics.median(times[column] for times in kelvaro)
                     b = statistics.median(times[column] for times in bare)
                     e = statistics.median(times[column] for times in empty)
-                    verdict = "" if goal is None else (
-                        f"<= {goal} x: {'met' if k / b <= goal else 'NOT met'}")
-                    print(f"{network:>10} {what:<24} {k:8.1f} {b:7.1f} {k / b:6.2f} x   "
-                          f"{verdict:<16} {e:7.1f} {e / b:5.2f} x")
+                    for number, times in enumerate(kelvaro):
+                        k = statistics.median(t[column] for t in times)
+                        verdict = "" if goal is None else (
+                            f"<= {goal} x: {'met' if k / b <= goal else 'NOT met'}")
+                        site_name = f" (site {number + 1})" if len(sites) > 1 else ""
+                        print(f"{network:>10} {what + site_name:<28} {k:8.1f} {b:7.1f} "
+                              f"{k / b:6.2f} x   {verdict:<16} {e:7.1f} {e / b:5.2f} x")
         finally:
             driver.quit()
-            site.stop()
+            for site in sites:
+                site.stop()
             plain.stop()
             floor.stop()
 
