@@ -13,7 +13,8 @@
 // one place that finds folders and reads files, for the window, kelvaro-count
 // and Python; calc/ parses the bytes. Paths are UTF-8 (on Windows, opened as
 // UTF-16). No std::filesystem, and no streams on Windows: kelvaro.exe stays a
-// small static file.
+// small static file. The page, which has no disk, has no folder
+// (no_calendar_folder.cc).
 
 // Returns: the user's calendar folder: on Windows %APPDATA%\Kelvaro\calendars,
 // elsewhere $XDG_DATA_HOME/kelvaro/calendars (an absolute $XDG_DATA_HOME; by

@@ -71,9 +71,11 @@ class Platform {
   virtual std::unique_ptr<FormWindow> CreateFormWindow(const FormPlan& plan,
                                                        FormEvents& events) = 0;
   // Handles messages until the main form (the first one created) closes.
+  // (The page's loop is the browser's: WebPlatform returns at once.)
   virtual void RunLoop() = 0;
   // A modal message box with one OK button, returning once it is dismissed;
-  // every window of the tool takes no input meanwhile.
+  // every window of the tool takes no input meanwhile. (The page returns at
+  // once and shows nothing the code does next until it is dismissed.)
   virtual void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) = 0;
   // Today's local date.
   virtual CivilDate Today() const = 0;

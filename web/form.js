@@ -340,7 +340,6 @@ const KelvaroDom = (() => {
       later(() => form.root.remove());
     },
 
-    // The message loop's wait for the next event.
     // Starts the tool with `run` (the module's kelvaro_run), which hands
     // it each event through `event` (kelvaro_event) from then on.
     start(run, event) {
