@@ -82,12 +82,18 @@ FileProblem Problem(std::string_view path, std::size_t line, FileProblem::Kind k
   return FileProblem::In(std::string(path), kind, line, std::string(text));
 }
 
-std::string RepeatedDay(const std::vector<CalendarRow>& rows) {
-  std::vector<std::int64_t> days;
-  for (const CalendarRow& row : rows) days.push_back(DayNumber(row.date));
-  std::sort(days.begin(), days.end());
-  const auto twice = std::adjacent_find(days.begin(), days.end());
-  return twice == days.end() ? std::string() : CanonicalDateText(DateOfDayNumber(*twice));
+// Returns: the first day that `years` (as GroupByYear gives them) give
+// twice, as YYYY-MM-DD, or empty. A day falls in one year whichever row
+// gives it, and the years and their days rise, so a day given twice is
+// two neighbours.
+std::string RepeatedDay(const std::vector<CalendarYear>& years) {
+  for (const CalendarYear& year : years) {
+    const auto twice =
+        std::adjacent_find(year.days.begin(), year.days.end(),
+                           [](const ChangedDay& a, const ChangedDay& b) { return a.day == b.day; });
+    if (twice != year.days.end()) return CanonicalDateText(DateOfDayNumber(twice->day));
+  }
+  return {};
 }
 
 CalendarFileResult ReadCsv(std::string_view path, std::string_view bytes) {
@@ -123,11 +129,12 @@ CalendarFileResult ReadCsv(std::string_view path, std::string_view bytes) {
     result.problem = Problem(path, 0, FileProblem::Kind::kNoDays);
     return result;
   }
-  if (const std::string day = RepeatedDay(rows); !day.empty()) {
+  std::vector<CalendarYear> years = GroupByYear(rows, std::nullopt, path);
+  if (const std::string day = RepeatedDay(years); !day.empty()) {
     result.problem = Problem(path, 0, FileProblem::Kind::kGivenTwice, day);
     return result;
   }
-  result.file.years = GroupByYear(rows, std::nullopt, path);
+  result.file.years = std::move(years);
   return result;
 }
 
@@ -271,10 +278,11 @@ CalendarFileResult HolidayCnReader::Finish(std::string_view path,
       return fail(std::move(problem));
     }
   }
-  if (const std::string day = RepeatedDay(rows_); !day.empty()) {
+  std::vector<CalendarYear> years = GroupByYear(rows_, year, path);
+  if (const std::string day = RepeatedDay(years); !day.empty()) {
     return fail(Problem(path, 0, FileProblem::Kind::kGivenTwice, day));
   }
-  result.file.years = GroupByYear(rows_, year, path);
+  result.file.years = std::move(years);
   if (result.file.years.empty()) result.file.years.push_back({year, {}, std::string(path)});
   return result;
 }
