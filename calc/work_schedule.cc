@@ -77,15 +77,18 @@ WorkSchedule::WorkSchedule(const WorkCalendar& calendar, Weekend weekend)
   std::map<std::int64_t, bool> off;
   for (const CalendarYear& year : calendar.years) {
     years_.push_back(year.year);
-    sources_.emplace_back(year.year, year.source);
+    sources_.emplace_back(year.year, year.source);  // rising, as the years
     for (const ChangedDay& day : year.days) off[day.day] = day.off;
   }
   for (const CalendarYear& year : calendar.on_top) {
-    sources_.emplace_back(year.year, year.source);
+    // By year; in a year, after its own schedule and the calendars stacked
+    // before.
+    const auto after = std::upper_bound(
+        sources_.begin(), sources_.end(), year.year,
+        [](std::int32_t y, const std::pair<std::int32_t, std::string>& s) { return y < s.first; });
+    sources_.emplace(after, year.year, year.source);
     for (const ChangedDay& day : year.days) off[day.day] = day.off;
   }
-  std::stable_sort(sources_.begin(), sources_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
   // The names, as the days: the latest source's wins.
   std::map<std::int64_t, std::string> names;
   for (const auto* years : {&calendar.years, &calendar.on_top}) {
