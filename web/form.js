@@ -3,12 +3,12 @@
 // wires it to its plan (KelvaroForms, generated from the C++ side into
 // forms.js), hands the user's clicks and edits to the C++ side one at a
 // time, and shows message boxes as modal <dialog>s. It decides nothing of
-// the form itself. Geometry is the description's, in pixels at 96 DPI, and the whole
-// window is scaled uniformly to a comfortable size for the screen.
+// the form itself. Geometry is the description's, in pixels at 96 DPI, and
+// the whole window is scaled uniformly to a comfortable size for the screen.
 'use strict';
 
 const KelvaroDom = (() => {
-  const forms = new Map();  // id -> {root, window, client, menubar, elements[], plan, main}
+  const forms = new Map();  // id -> {root, window, plan, elements[]}
 
   // The C++ side never waits: a message box it shows returns at once. What
   // it asks of the page after a box is held here until the box is
@@ -24,7 +24,7 @@ const KelvaroDom = (() => {
   // The user's clicks and edits (KelvaroEvents), for the C++ side one at a
   // time, once it has shown all it did for the one before.
   const events = [];
-  let deliver = null;  // the C++ side's entry for an event, while it runs
+  let deliver = null;  // the running tool's entry for an event (kelvaro_event)
   let running = false;
 
   const settled = () => !running && !boxOpen && !held.length;
@@ -263,7 +263,7 @@ const KelvaroDom = (() => {
       (root.kelvaroEarlyListeners ?? []).forEach(
           ([element, type, listener]) => element.removeEventListener(type, listener));
       delete root.kelvaroEarlyListeners;
-      const form = {root, window: win, plan, elements: [], main: forms.size === 0};
+      const form = {root, window: win, plan, elements: []};
       plan.components.forEach((c, index) => {
         const element = root.querySelector(`#${c.name}`);
         form.elements[index] = element;
@@ -304,7 +304,6 @@ const KelvaroDom = (() => {
       const form = forms.get(formId);
       later(() => details(form, index, text));
     },
-
 
     // Puts an edit's caret `at` UTF-8 bytes into its text.
     setCaret(formId, index, at) {
