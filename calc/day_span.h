@@ -122,6 +122,16 @@ class DaySpan {
   bool end_counted_;
 };
 
+// Returns: the days counted from day `from` to day `to`, `to` counted too
+// with `end_counted` (DaySpan::CountedDays); when `to` comes first, the
+// span counts back: the count of the two days in order, negated.
+// Branch-free, for the loops over arrays.
+inline std::int64_t SignedCountedDays(std::int64_t from, std::int64_t to, bool end_counted) {
+  const std::int64_t days = to - from;
+  const std::int64_t end = end_counted ? 1 : 0;
+  return days + (days < 0 ? -end : end);
+}
+
 // Returns: the whole years, months and days from day `first` to day `last`
 // (DaySpan::Ymd), `last` counted too with `end_counted`; nothing when the
 // end lies before the start. An end counted is a day later, so that with

@@ -55,6 +55,24 @@ TEST(DaySpanTest, AnswersEveryCountOfTheSpanWithAndWithoutTheEnd) {
             (YearsMonthsDays{0, 10, 4}));
 }
 
+// Counting back is the span of the two days in order, negated, with or
+// without the end; a span of one day with both ends counts that day.
+TEST(DaySpanTest, SignedCountedDaysCountsBackAsTheSpanInOrderNegated) {
+  for (const bool end_counted : {false, true}) {
+    for (const std::int64_t from : {Day(2100, 2, 1), Day(-999, 1, 1)}) {
+      for (const std::int64_t apart : {0, 1, 6, 7, 365, 4000}) {
+        const std::int64_t forward =
+            DaySpan(from, from + apart, WeekendAlone(), end_counted).CountedDays();
+        EXPECT_EQ(SignedCountedDays(from, from + apart, end_counted), forward);
+        if (apart > 0) {
+          EXPECT_EQ(SignedCountedDays(from + apart, from, end_counted), -forward);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(SignedCountedDays(Day(2100, 3, 1), Day(2100, 2, 1), true), -29);
+}
+
 struct WorkdaysCase {
   std::int64_t first;
   std::int64_t last;

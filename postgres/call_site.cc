@@ -26,11 +26,6 @@ std::string PgDateText(const CivilDate& date) {
          digits(date.day, 2) + (bc ? " BC" : "");
 }
 
-const WorkSchedule& ByWeekend() {
-  static const WorkSchedule weekend;
-  return weekend;
-}
-
 // An end before the start counts back: the answer for the dates in order,
 // negated.
 template <typename Answer>
@@ -190,9 +185,7 @@ Counted CallSite::Days(PgDate start, PgDate end, bool both_ends) noexcept {
     std::int64_t first = 0;
     std::int64_t last = 0;
     if (!DayOf(start, "start", first) || !DayOf(end, "end", last)) return {.ok = false};
-    return Signed(first, last, [&](std::int64_t a, std::int64_t b) {
-      return Counted{.value = DaySpan(a, b, ByWeekend(), both_ends).CountedDays()};
-    });
+    return Counted{.value = SignedCountedDays(first, last, both_ends)};
   });
 }
 

@@ -158,11 +158,19 @@ inline std::int64_t ToNumpy(std::int64_t day, Stop& stop) {
   return GregorianDayOfDayNumber(day);
 }
 
-// Whether numpy's day `d` lies where the two calendars differ by a
-// constant, 0000-03-01 to 3200-02-28.
-inline bool InSharedRange(std::int64_t d) {
-  return static_cast<std::uint64_t>(d - kSameFrom) <
-         static_cast<std::uint64_t>(kSameTo - kSameFrom);
+// How far numpy's day `d` lies past 0000-03-01, wrapped round below it (in
+// unsigned arithmetic, which any int64 day, NaT too, can take), so that one
+// comparison tells whether it lies in the range where the two calendars
+// differ by a constant, 0000-03-01 to 3200-02-28.
+inline std::uint64_t PastSharedStart(std::int64_t d) {
+  return static_cast<std::uint64_t>(d) - static_cast<std::uint64_t>(kSameFrom);
+}
+constexpr std::uint64_t kSharedDays = kSameTo - kSameFrom;
+
+inline bool InSharedRange(std::int64_t d) { return PastSharedStart(d) < kSharedDays; }
+// Both, by the farther of the two (a comparison fewer in the pairs' loop).
+inline bool BothInSharedRange(std::int64_t d, std::int64_t e) {
+  return std::max(PastSharedStart(d), PastSharedStart(e)) < kSharedDays;
 }
 
 void SameShape(const Days& a, const Days& b) {
@@ -191,8 +199,9 @@ bool InBlocks(py::ssize_t n, Pass pass) {
 // The loops over arrays. `answer` answers element i from day numbers, and
 // returns false when it cannot (why, in `stop`); what stopped a loop is
 // raised once the GIL is back. Most arrays lie in the shared range: a first
-// pass answers them with no test that could end it, which the compiler
-// makes branch-free. An array with any other day, or an element the answer
+// pass answers them with no test that could end it (a pair outside the
+// range is a branch the processor predicts, a date outside it gets a
+// stand-in). An array with any other day, or an element the answer
 // refused, then goes through a second pass that reads each day through its
 // date and stops at the first element it cannot answer.
 
@@ -207,10 +216,12 @@ void ForEachPair(const Days& a, const Days& b, Stop& stop, const std::string& ca
   bool all = true;
   InBlocks(n, [&](py::ssize_t begin, py::ssize_t end) {
     for (py::ssize_t i = begin; i < end; ++i) {
-      // Outside the range 1970-01-01 stands in, answered again below.
-      const bool shared = InSharedRange(x[i]) & InSharedRange(y[i]);
-      all &= shared &
-             answer(i, (shared ? x[i] : 0) + kToDayNumber, (shared ? y[i] : 0) + kToDayNumber);
+      // An element outside the range is left to the second pass.
+      if (BothInSharedRange(x[i], y[i])) [[likely]] {
+        all &= answer(i, x[i] + kToDayNumber, y[i] + kToDayNumber);
+      } else {
+        all = false;
+      }
     }
     return true;
   });
@@ -271,28 +282,16 @@ void ForEachDay(const Days& dates, Stop& stop, const std::string& calendar_name,
               [&answer](py::ssize_t i, std::int64_t day, std::int64_t) { return answer(i, day); });
 }
 
-// The schedule of the weekend alone, for the answers no calendar changes.
-const WorkSchedule& ByWeekend() {
-  static const WorkSchedule weekend;
-  return weekend;
-}
-
-// The days of each pair, by the span of its two dates in order; an end
-// before the start counts back, as numpy's busday_count does.
+// The days of each pair; an end before the start counts back, as numpy's
+// busday_count does.
 py::array_t<std::int64_t> Days_(const Days& a, const Days& b, bool both_ends) {
   py::array_t<std::int64_t> out(a.size());
   std::int64_t* const r = out.mutable_data();
-  const WorkSchedule& weekend = ByWeekend();
   Stop stop;
-  ForEachPair(a, b, stop, "",
-              [r, &weekend, both_ends](py::ssize_t i, std::int64_t first, std::int64_t last) {
-                // An end before the start counts back: the span of the dates in order,
-                // negated. (Two spans, not one of the lesser and the greater: the
-                // compiler then picks the answer without a branch.)
-                r[i] = last < first ? -DaySpan(last, first, weekend, both_ends).CountedDays()
-                                    : DaySpan(first, last, weekend, both_ends).CountedDays();
-                return true;
-              });
+  ForEachPair(a, b, stop, "", [r, both_ends](py::ssize_t i, std::int64_t first, std::int64_t last) {
+    r[i] = SignedCountedDays(first, last, both_ends);
+    return true;
+  });
   return out;
 }
 
