@@ -7,8 +7,15 @@ table; best of 5, in turn; one call of a single pair, as apply() makes them,
 beside one by the weekend alone. Then the Dask throughput of a LocalCluster of one
 and of two worker processes over a dataframe of the same pairs.
 
-Usage: PYTHONPATH=build/bench/python bench/python_bench.py [PAIRS]
+With --against DIR, instead: this build's package beside another build's
+(DIR holds its kelvaro folder, as build/bench/python does), both imported
+into this process and their calls taken in turn, so that a change's speed
+is told from the machine's.
+
+Usage: PYTHONPATH=build/bench/python bench/python_bench.py [PAIRS] [--against DIR]
 """
+import argparse
+import importlib.util
 import os
 import sys
 import time
@@ -31,14 +38,74 @@ def best(function):
     return min(times)
 
 
-def main():
-    pairs = int(sys.argv[1]) if len(sys.argv) > 1 else 10_000_000
+def random_pairs(pairs):
+    """`pairs` spans of up to ten years within the years cn covers."""
     years = kelvaro.calendar("cn").years
     first = np.datetime64(f"{years[0]}-01-01").astype(np.int64)
     last = np.datetime64(f"{years[-1] + 1}-01-01").astype(np.int64)
     rng = np.random.default_rng(20091224)
     a = rng.integers(first, last - 3650, pairs).astype("datetime64[D]")
     b = a + rng.integers(0, 3650, pairs).astype("timedelta64[D]")
+    return a, b, first, last
+
+
+def package_from(folder):
+    """The kelvaro package in `folder`, imported as kelvaro_before."""
+    spec = importlib.util.spec_from_file_location(
+        "kelvaro_before", os.path.join(folder, "kelvaro", "__init__.py"),
+        submodule_search_locations=[os.path.join(folder, "kelvaro")])
+    package = importlib.util.module_from_spec(spec)
+    sys.modules[spec.name] = package
+    spec.loader.exec_module(package)
+    return package
+
+
+def compare(pairs, before):
+    """This build beside `before`, call by call in turn, each first every
+    other round; the best time of each and the median of the rounds'
+    ratios."""
+    a, b, _, _ = random_pairs(pairs)
+    start, end = np.datetime64("2026-12-15"), np.datetime64("2027-01-15")
+    calls = 20_000
+    runs = [
+        ("days", lambda k: k.days(a, b)),
+        ("workdays(calendar='cn')", lambda k: k.workdays(a, b, calendar="cn")),
+        (f"workdays by the weekend, one pair x{calls}",
+         lambda k: [k.workdays(start, end) for _ in range(calls)]),
+        (f"workdays(calendar='cn'), one pair x{calls}",
+         lambda k: [k.workdays(start, end, calendar="cn") for _ in range(calls)]),
+    ]
+    for name, run in runs[:2]:
+        assert np.array_equal(run(before), run(kelvaro)), name
+    rounds = 3 * RUNS
+    best_of = {}
+    ratios = {name: [] for name, _ in runs}
+    for r in range(rounds):
+        for name, run in runs:
+            took = {}
+            for side in ((before, kelvaro) if r % 2 == 0 else (kelvaro, before)):
+                began = time.perf_counter()
+                run(side)
+                took[side] = time.perf_counter() - began
+                best_of[name, side] = min(best_of.get((name, side), took[side]), took[side])
+            ratios[name].append(took[kelvaro] / took[before])
+    print(f"{pairs} pairs, {rounds} rounds in turn        before ms   this ms  best x  median x")
+    for name, _ in runs:
+        was, now = best_of[name, before] * 1e3, best_of[name, kelvaro] * 1e3
+        median = sorted(ratios[name])[rounds // 2]
+        print(f"{name:<40} {was:9.1f} {now:9.1f} {now / was:7.3f} {median:8.3f}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("pairs", nargs="?", type=int, default=10_000_000)
+    parser.add_argument("--against", metavar="DIR")
+    options = parser.parse_args()
+    pairs = options.pairs
+    if options.against:
+        compare(pairs, package_from(options.against))
+        return
+    a, b, first, last = random_pairs(pairs)
     with open(HOLIDAYS, encoding="utf-8") as f:
         rows = [line.strip().split(",") for line in f.readlines()[1:] if line.strip()]
     off = np.array([r[0] for r in rows if r[2] == "1"], dtype="datetime64[D]")
