@@ -35,7 +35,7 @@ TEST(CalendarSetTest, FilesReplaceWholeYearsOrMakeCalendars) {
   EXPECT_EQ(set.All().front().name, "acme");
   EXPECT_EQ(set.All().size(), BuiltInCalendars().size() + 1);
   EXPECT_FALSE(set.Find("no-such-calendar"));
-  EXPECT_FALSE(set.Find("cn+hk"));
+  EXPECT_FALSE(set.Find("cn+no-such-calendar"));
   EXPECT_EQ(StackedNames("cn+ACME"), (std::vector<std::string>{"cn", "acme"}));
   EXPECT_EQ(set.Find("CN+Acme")->name, "cn+acme");
   EXPECT_FALSE(set.Find(""));

@@ -20,7 +20,7 @@ SELECT kelvaro.load_calendar('{"year": 2028, "papers": [], "days": [
 SELECT calendar, day, off, name FROM kelvaro.calendar_day ORDER BY calendar, day;
 SELECT kelvaro.workdays('2027-12-20', '2028-01-10', 'cn') AS workdays,
        kelvaro.day_kind('2028-01-03') AS jan3, kelvaro.day_kind('2028-01-09') AS jan9;
-SELECT * FROM kelvaro.calendars();
+SELECT * FROM kelvaro.calendars() WHERE name IN ('acme', 'cn', 'xshg');
 -- Loaded again, the year is replaced whole, its New Year holiday's
 -- December days among them: 2028-01-03 is no longer off.
 SELECT kelvaro.load_calendar('{"year": 2028, "days": [
@@ -44,7 +44,7 @@ SELECT kelvaro.workdays('2027-09-01', '2027-12-31', 'cn') AS cn,
        kelvaro.workdays('2027-09-01', '2027-12-31', 'cn+acme') AS cn_acme,
        kelvaro.workdays('2027-09-01', '2027-12-31', 'CN+Acme') AS any_case,
        kelvaro.workdays('2027-09-01', '2027-12-31', 'acme', unknown => 'null') AS acme_alone;
-SELECT * FROM kelvaro.calendars();
+SELECT * FROM kelvaro.calendars() WHERE name IN ('acme', 'cn', 'xshg');
 
 -- Refused, with the reason.
 SELECT kelvaro.load_calendar('{"year": 2029, "days": [

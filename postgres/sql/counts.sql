@@ -70,4 +70,5 @@ SELECT to_char(month, 'YYYY-MM') AS month,
        kelvaro.statutory_days(month::date, (month + interval '1 month')::date) AS statutory,
        kelvaro.rest_days(month::date, (month + interval '1 month')::date) AS rest
 FROM generate_series(date '2027-01-01', '2027-12-01', '1 month') AS month;
-SELECT * FROM kelvaro.calendars();
+-- The built-in calendars counted here (any other built in lists beside them).
+SELECT * FROM kelvaro.calendars() WHERE name IN ('cn', 'xshg');

@@ -36,7 +36,7 @@ SELECT kelvaro.lunar('0001-02-29 BC');
 SELECT kelvaro.workdays('2027-01-01', '2027-02-01', weekend => 'sat,sun,xyz');
 SELECT :'LAST_ERROR_SQLSTATE' AS sqlstate;
 SELECT kelvaro.workdays('2027-01-01', '2027-02-01', weekend => 'mon,tue,wed,thu,fri,sat,sun');
-SELECT kelvaro.workdays('2027-01-01', '2027-02-01', 'hk');
+SELECT kelvaro.workdays('2027-01-01', '2027-02-01', 'no-such-calendar');
 SELECT :'LAST_ERROR_SQLSTATE' AS sqlstate;
 SELECT kelvaro.workdays('2027-01-01', '2027-02-01', 'cn+');
 SELECT kelvaro.workdays('2027-01-01', '2027-02-01', 'cn', unknown => 'ignore');
