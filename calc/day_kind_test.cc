@@ -73,7 +73,13 @@ TEST(DayKindTest, SpansCountStatutoryAndRestDaysBesideWorkingDays) {
   EXPECT_EQ(later.StatutoryDays().value, 12);
   EXPECT_TRUE(later.StatutoryDays().ByCalendar());
   EXPECT_FALSE(later.RestDays().ByCalendar());
-  EXPECT_FALSE(DaySpan(Day(1949, 12, 1), Day(1950, 2, 1), cn).StatutoryDays().ByCalendar());
+  EXPECT_EQ(later.WhyOffUnknown(), DaySpan::OffUnknown::kYears);
+  // Before 1950 the law's days are not known, which a file for the years
+  // the calendar lacks would not change.
+  const DaySpan before_law(Day(1949, 12, 1), Day(1950, 2, 1), cn);
+  EXPECT_FALSE(before_law.StatutoryDays().ByCalendar());
+  EXPECT_FALSE(before_law.RestDays().ByCalendar());
+  EXPECT_EQ(before_law.WhyOffUnknown(), DaySpan::OffUnknown::kStatutory);
 }
 
 // The counts come from prefix tables (per block, per day, of rest days over

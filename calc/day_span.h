@@ -103,6 +103,15 @@ class DaySpan {
     return {CountedDays() - workdays.value - statutory.value, true};
   }
 
+  // Why StatutoryDays() or RestDays() is not ByCalendar(): the statutory
+  // days are not known, which no calendar file can change, so neither count
+  // has an answer; or else the span reaches years the calendar lacks
+  // (UnknownYears()), for which the weekend's answer may stand in.
+  enum class OffUnknown { kStatutory, kYears };
+  OffUnknown WhyOffUnknown() const {
+    return StatutoryDays().ByCalendar() ? OffUnknown::kYears : OffUnknown::kStatutory;
+  }
+
   // Returns: where the schedule's years that the span counts came from.
   ScheduleSources Sources() const;
   std::vector<YearRun> UnknownYearsBy(const WorkSchedule& schedule) const;

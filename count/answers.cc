@@ -130,30 +130,33 @@ bool AnswerPair(const AnswerRules& rules, std::string_view start_text, std::stri
       out.Append(" ");
       out.AppendNumber(span.RemainderDays());
       return true;
-    case Answer::kWorkdays:
-    case Answer::kRest: {
+    case Answer::kWorkdays: {
       const WorkdayAnswer workdays = span.Workdays();
       if (!workdays.ByCalendar()) {
         problem.unknown_years = span.UnknownYears();
         problem.lines = {NoScheduleText(rules.Counted().CalendarName(), problem.unknown_years)};
-        problem.by_weekend = rules.answer == Answer::kRest ? span.RestDays().value : workdays.value;
+        problem.by_weekend = workdays.value;
         return false;
       }
-      if (rules.answer == Answer::kWorkdays) {
-        out.AppendNumber(workdays.value);
-        return true;
-      }
-      [[fallthrough]];
+      out.AppendNumber(workdays.value);
+      return true;
     }
+    case Answer::kRest:
     case Answer::kStatutory: {
       const WorkdayAnswer answer =
           rules.answer == Answer::kRest ? span.RestDays() : span.StatutoryDays();
-      if (!answer.ByCalendar()) {
+      if (answer.ByCalendar()) {
+        out.AppendNumber(answer.value);
+        return true;
+      }
+      if (span.WhyOffUnknown() == DaySpan::OffUnknown::kStatutory) {
         problem.lines = {std::string(kStatutoryUnknownText)};
         return false;
       }
-      out.AppendNumber(answer.value);
-      return true;
+      problem.unknown_years = span.UnknownYears();
+      problem.lines = {NoScheduleText(rules.Counted().CalendarName(), problem.unknown_years)};
+      problem.by_weekend = answer.value;
+      return false;
     }
     case Answer::kCount:
       break;

@@ -126,6 +126,21 @@ const RunCase kRunTable[] = {
      "",
      "kelvaro-count: statutory days are known from 1950 to 2100\n",
      kExitBadInput},
+    // Rest days there too, though cn also lacks the years: no file for them
+    // could give the count.
+    {{"--rest", "1949-12-01", "1950-01-02"},
+     "",
+     "",
+     "kelvaro-count: statutory days are known from 1950 to 2100\n",
+     kExitBadInput},
+    {{"--rest", "2028-01-01", "2028-01-08"},
+     "",
+     "",
+     "kelvaro-count: calendar cn has no schedule for 2028\n"
+     "kelvaro-count: by the weekend (sat,sun) alone: 2\n"
+     "kelvaro-count: a file for each such year goes in " KELVARO_TESTDATA "/calendars, as "
+     "cn-2028.json (holiday-cn's format) or cn-2028.csv\n",
+     kExitBadInput},
     {{"--json", "--statutory", "2027-02-05", "2027-02-15"},
      "",
      "{\"start\": \"2027-02-05\", \"end\": \"2027-02-15\", \"days\": 10, \"both_ends\": 11, "

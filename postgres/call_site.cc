@@ -247,9 +247,7 @@ Counted CallSite::DaysOff(PgDate start, PgDate end, bool both_ends, const Rules&
     const WorkdayAnswer answer = off == Off::kRest ? span.RestDays() : span.StatutoryDays();
     if (answer.ByCalendar()) return {.value = answer.value};
     if (rules.unknown == UnknownYears::kNull) return {.null = true};
-    // Statutory days are known in a year the calendar lacks, as the law
-    // names them, but not before 1950 nor after 2100.
-    if (!span.StatutoryDays().ByCalendar()) {
+    if (span.WhyOffUnknown() == DaySpan::OffUnknown::kStatutory) {
       Fail(kDateOutOfRange, std::string(kStatutoryUnknownText));
       return {.ok = false};
     }

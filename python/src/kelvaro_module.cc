@@ -341,7 +341,7 @@ py::array_t<std::int64_t> DaysOff(const Days& a, const Days& b, const Rules& rul
                   answer = span.StatutoryDays();
                 }
                 if (!answer.ByCalendar()) {
-                  if (!span.StatutoryDays().ByCalendar()) {
+                  if (span.WhyOffUnknown() == DaySpan::OffUnknown::kStatutory) {
                     stop.why = Stop::Why::kStatutoryUnknown;
                     return false;
                   }
