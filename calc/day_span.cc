@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-WorkdayAnswer DaySpan::AnyYearsWorkdaysBy(const WorkSchedule& schedule) const {
-  const CalendarAnswer answer = schedule.WorkdaysIn(first_, End());
+WorkdayAnswer AnyYearsWorkdays(std::int64_t first, std::int64_t end, const WorkSchedule& schedule) {
+  const CalendarAnswer answer = schedule.WorkdaysIn(first, end);
   if (answer.value) return {*answer.value, true};
-  return {WeekendWorkdaysBy(schedule), false};
+  return {schedule.GetWeekend().WorkdaysIn(first, end), false};
 }
 
 ScheduleSources DaySpan::Sources() const {
@@ -14,9 +14,10 @@ ScheduleSources DaySpan::Sources() const {
   return schedule_->SourcesOf(DateOfDayNumber(first_).year, DateOfDayNumber(last_counted).year);
 }
 
-std::vector<YearRun> DaySpan::UnknownYearsBy(const WorkSchedule& schedule) const {
+std::vector<YearRun> UnknownYearsIn(std::int64_t first, std::int64_t end,
+                                    const WorkSchedule& schedule) {
   if (!schedule.HasCalendar()) return {};
-  return schedule.WorkdaysIn(first_, End()).unknown_years;
+  return schedule.WorkdaysIn(first, end).unknown_years;
 }
 
 WorkdayDate AnyYearsAddWorkdays(std::int64_t from, std::int64_t n, const WorkSchedule& schedule) {
@@ -25,8 +26,8 @@ WorkdayDate AnyYearsAddWorkdays(std::int64_t from, std::int64_t n, const WorkSch
   return {schedule.GetWeekend().AddWorkdays(from, n), false, answer.unknown_years.front().first};
 }
 
-WorkdayAnswer DaySpan::WeekendRestDays() const {
-  return {CountedDays() - WeekendWorkdays(), false};
+WorkdayAnswer WeekendRestDays(std::int64_t first, std::int64_t end, const WorkSchedule& schedule) {
+  return {end - first - schedule.GetWeekend().WorkdaysIn(first, end), false};
 }
 
 std::optional<YearsMonthsDays> YmdBetween(std::int64_t first, std::int64_t last, bool end_counted) {

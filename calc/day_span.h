@@ -20,6 +20,19 @@ struct WorkdayAnswer {
   bool ByCalendar() const { return by_calendar; }
 };
 
+// The rare cases of DaySpan's inline answers, out of line and given the
+// span's days rather than the span, so that a loop's span stays in
+// registers: the working days in [first, end) by `schedule` where they
+// reach past its covered run (DaySpan::WorkdaysBy), and the weekend's days
+// off, where a count of rest days is not known (DaySpan::RestDays).
+[[gnu::noinline]] WorkdayAnswer AnyYearsWorkdays(std::int64_t first, std::int64_t end,
+                                                 const WorkSchedule& schedule);
+[[gnu::noinline]] WorkdayAnswer WeekendRestDays(std::int64_t first, std::int64_t end,
+                                                const WorkSchedule& schedule);
+// The years in [first, end) that `schedule`'s calendar lacks (DaySpan::UnknownYears).
+std::vector<YearRun> UnknownYearsIn(std::int64_t first, std::int64_t end,
+                                    const WorkSchedule& schedule);
+
 // The days from one day number to another, and every answer about them: the
 // count itself, with both ends, in years, months and days, in weeks, and in
 // working days by a weekend and a calendar. Built from numbers, so that the
@@ -72,7 +85,7 @@ class DaySpan {
   [[gnu::always_inline]] WorkdayAnswer WorkdaysBy(const WorkSchedule& schedule) const {
     if (!schedule.HasCalendar()) return {WeekendWorkdaysBy(schedule), true};
     if (std::int64_t n; schedule.FirstRunWorkdaysIn(first_, End(), n)) return {n, true};
-    return AnyYearsWorkdaysBy(schedule);
+    return AnyYearsWorkdays(first_, End(), schedule);
   }
 
   // Returns: the years the span counts that the schedule's calendar does not
@@ -99,7 +112,7 @@ class DaySpan {
     const WorkdayAnswer workdays = Workdays();
     const WorkdayAnswer statutory = StatutoryDays();
     if (!workdays.by_calendar || !statutory.by_calendar) [[unlikely]]
-      return WeekendRestDays();
+      return WeekendRestDays(first_, End(), *schedule_);
     return {CountedDays() - workdays.value - statutory.value, true};
   }
 
@@ -114,16 +127,14 @@ class DaySpan {
 
   // Returns: where the schedule's years that the span counts came from.
   ScheduleSources Sources() const;
-  std::vector<YearRun> UnknownYearsBy(const WorkSchedule& schedule) const;
+  std::vector<YearRun> UnknownYearsBy(const WorkSchedule& schedule) const {
+    return UnknownYearsIn(first_, End(), schedule);
+  }
 
  private:
   std::int64_t WeekendWorkdaysBy(const WorkSchedule& schedule) const {
     return schedule.GetWeekend().WorkdaysIn(first_, End());
   }
-  [[gnu::noinline]] WorkdayAnswer AnyYearsWorkdaysBy(const WorkSchedule& schedule) const;
-  // The weekend's days off, RestDays' answer where a count is not known:
-  // out of line, so that a batch does not work it out for every span.
-  [[gnu::noinline]] WorkdayAnswer WeekendRestDays() const;
 
   std::int64_t first_;
   std::int64_t last_;
@@ -131,10 +142,21 @@ class DaySpan {
   bool end_counted_;
 };
 
-// Returns: the days counted from day `from` to day `to`, `to` counted too
-// with `end_counted` (DaySpan::CountedDays); when `to` comes first, the
-// span counts back: the count of the two days in order, negated.
-// Branch-free, for the loops over arrays.
+// Two days in either order, as Python and SQL take them: the span of the
+// two in order, and whether the end came first. An end before the start
+// counts back: each answer is the span's in order, negated (Signed).
+struct SpanEitherWay {
+  SpanEitherWay(std::int64_t from, std::int64_t to, const WorkSchedule& schedule, bool end_counted)
+      : back(to < from), span(back ? to : from, back ? from : to, schedule, end_counted) {}
+
+  std::int64_t Signed(std::int64_t answer) const { return back ? -answer : answer; }
+
+  bool back;
+  DaySpan span;
+};
+
+// Returns: SpanEitherWay's days counted (DaySpan::CountedDays), signed;
+// branch-free, for the loops over arrays.
 inline std::int64_t SignedCountedDays(std::int64_t from, std::int64_t to, bool end_counted) {
   const std::int64_t days = to - from;
   const std::int64_t end = end_counted ? 1 : 0;

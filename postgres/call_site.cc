@@ -26,18 +26,6 @@ std::string PgDateText(const CivilDate& date) {
          digits(date.day, 2) + (bc ? " BC" : "");
 }
 
-// An end before the start counts back: the answer for the dates in order,
-// negated.
-template <typename Answer>
-Counted Signed(std::int64_t first, std::int64_t last, Answer answer) {
-  if (last < first) {
-    Counted counted = answer(last, first);
-    counted.value = -counted.value;
-    return counted;
-  }
-  return answer(first, last);
-}
-
 }  // namespace
 
 template <typename Answer>
@@ -217,15 +205,13 @@ Counted CallSite::Workdays(PgDate start, PgDate end, bool both_ends, const Rules
     std::int64_t first = 0;
     std::int64_t last = 0;
     if (!DayOf(start, "start", first) || !DayOf(end, "end", last)) return {.ok = false};
-    return Signed(first, last, [&](std::int64_t a, std::int64_t b) -> Counted {
-      const DaySpan span(a, b, *rules.schedule, both_ends);
-      const WorkdayAnswer workdays = span.Workdays();
-      if (workdays.ByCalendar() || rules.unknown == UnknownYears::kWeekend) {
-        return {.value = workdays.value};
-      }
-      if (rules.unknown == UnknownYears::kNull) return {.null = true};
-      return LacksYears(rules.schedule->CalendarName(), span.UnknownYears());
-    });
+    const SpanEitherWay pair(first, last, *rules.schedule, both_ends);
+    const WorkdayAnswer workdays = pair.span.Workdays();
+    if (workdays.ByCalendar() || rules.unknown == UnknownYears::kWeekend) {
+      return {.value = pair.Signed(workdays.value)};
+    }
+    if (rules.unknown == UnknownYears::kNull) return {.null = true};
+    return LacksYears(rules.schedule->CalendarName(), pair.span.UnknownYears());
   });
 }
 
@@ -242,19 +228,18 @@ Counted CallSite::DaysOff(PgDate start, PgDate end, bool both_ends, const Rules&
   std::int64_t first = 0;
   std::int64_t last = 0;
   if (!DayOf(start, "start", first) || !DayOf(end, "end", last)) return {.ok = false};
-  return Signed(first, last, [&](std::int64_t a, std::int64_t b) -> Counted {
-    const DaySpan span(a, b, *rules.schedule, both_ends);
-    const WorkdayAnswer answer = off == Off::kRest ? span.RestDays() : span.StatutoryDays();
-    if (answer.ByCalendar()) return {.value = answer.value};
-    if (rules.unknown == UnknownYears::kNull) return {.null = true};
-    if (span.WhyOffUnknown() == DaySpan::OffUnknown::kStatutory) {
-      Fail(kDateOutOfRange, std::string(kStatutoryUnknownText));
-      return {.ok = false};
-    }
-    // A year the calendar lacks: the weekend's rest days, if asked.
-    if (rules.unknown == UnknownYears::kWeekend) return {.value = answer.value};
-    return LacksYears(rules.schedule->CalendarName(), span.UnknownYears());
-  });
+  const SpanEitherWay pair(first, last, *rules.schedule, both_ends);
+  const DaySpan& span = pair.span;
+  const WorkdayAnswer answer = off == Off::kRest ? span.RestDays() : span.StatutoryDays();
+  if (answer.ByCalendar()) return {.value = pair.Signed(answer.value)};
+  if (rules.unknown == UnknownYears::kNull) return {.null = true};
+  if (span.WhyOffUnknown() == DaySpan::OffUnknown::kStatutory) {
+    Fail(kDateOutOfRange, std::string(kStatutoryUnknownText));
+    return {.ok = false};
+  }
+  // A year the calendar lacks: the weekend's rest days, if asked.
+  if (rules.unknown == UnknownYears::kWeekend) return {.value = pair.Signed(answer.value)};
+  return LacksYears(rules.schedule->CalendarName(), span.UnknownYears());
 }
 
 Counted CallSite::AddWorkdays(PgDate start, std::int64_t n, const Rules& rules) noexcept {

@@ -48,6 +48,7 @@ SELECT kelvaro.statutory_days('1949-01-01', '1950-02-01');
 SELECT kelvaro.statutory_days('1949-01-01', '1950-02-01', unknown => 'null') IS NULL AS unknown;
 SELECT kelvaro.rest_days('2027-12-01', '2028-02-01');
 SELECT kelvaro.rest_days('2027-12-01', '2028-02-01', unknown => 'weekend') AS rest_by_weekend;
+SELECT kelvaro.rest_days('2028-02-01', '2027-12-01', unknown => 'weekend') AS back_by_weekend;
 SELECT kelvaro.ymd('2027-01-02', '2027-01-01');
 SELECT :'LAST_ERROR_SQLSTATE' AS sqlstate;
 SELECT kelvaro.ymd('2027-01-02', '2027-01-01', true) AS both_ends_from_the_day_after;

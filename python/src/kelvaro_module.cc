@@ -304,15 +304,14 @@ py::array_t<std::int64_t> Workdays(const Days& a, const Days& b, const Rules& ru
   ForEachPair(a, b, stop, schedule.CalendarName(),
               [r, &schedule, both_ends, unknown_by_weekend, &stop](
                   py::ssize_t i, std::int64_t first, std::int64_t last) {
-                const bool back = last < first;
-                const DaySpan span(back ? last : first, back ? first : last, schedule, both_ends);
-                const WorkdayAnswer workdays = span.Workdays();
+                const SpanEitherWay pair(first, last, schedule, both_ends);
+                const WorkdayAnswer workdays = pair.span.Workdays();
                 if (!workdays.ByCalendar() && !unknown_by_weekend) {
                   stop.why = Stop::Why::kUnknownYears;
-                  stop.years = span.UnknownYears();
+                  stop.years = pair.span.UnknownYears();
                   return false;
                 }
-                r[i] = back ? -workdays.value : workdays.value;
+                r[i] = pair.Signed(workdays.value);
                 return true;
               });
   return out;
@@ -332,8 +331,8 @@ py::array_t<std::int64_t> DaysOff(const Days& a, const Days& b, const Rules& rul
   ForEachPair(a, b, stop, schedule.CalendarName(),
               [r, &schedule, both_ends, unknown_by_weekend, &stop](
                   py::ssize_t i, std::int64_t first, std::int64_t last) {
-                const bool back = last < first;
-                const DaySpan span(back ? last : first, back ? first : last, schedule, both_ends);
+                const SpanEitherWay pair(first, last, schedule, both_ends);
+                const DaySpan& span = pair.span;
                 WorkdayAnswer answer;
                 if constexpr (rest) {
                   answer = span.RestDays();
@@ -352,7 +351,7 @@ py::array_t<std::int64_t> DaysOff(const Days& a, const Days& b, const Rules& rul
                     return false;
                   }
                 }
-                r[i] = back ? -answer.value : answer.value;
+                r[i] = pair.Signed(answer.value);
                 return true;
               });
   return out;
