@@ -17,6 +17,7 @@ Usage: PYTHONPATH=build/bench/python bench/python_bench.py [PAIRS] [--against DI
 import argparse
 import importlib.util
 import os
+import statistics
 import sys
 import time
 
@@ -92,8 +93,8 @@ def compare(pairs, before):
     print(f"{pairs} pairs, {rounds} rounds in turn        before ms   this ms  best x  median x")
     for name, _ in runs:
         was, now = best_of[name, before] * 1e3, best_of[name, kelvaro] * 1e3
-        median = sorted(ratios[name])[rounds // 2]
-        print(f"{name:<40} {was:9.1f} {now:9.1f} {now / was:7.3f} {median:8.3f}")
+        print(f"{name:<40} {was:9.1f} {now:9.1f} {now / was:7.3f} "
+              f"{statistics.median(ratios[name]):8.3f}")
 
 
 def main():
