@@ -52,12 +52,12 @@ def random_pairs(pairs):
 
 def package_from(folder):
     """The kelvaro package in `folder`, imported as kelvaro_before."""
-    spec = importlib.util.spec_from_file_location(
+    found = importlib.util.spec_from_file_location(
         "kelvaro_before", os.path.join(folder, "kelvaro", "__init__.py"),
         submodule_search_locations=[os.path.join(folder, "kelvaro")])
-    package = importlib.util.module_from_spec(spec)
-    sys.modules[spec.name] = package
-    spec.loader.exec_module(package)
+    package = importlib.util.module_from_spec(found)
+    sys.modules[found.name] = package
+    found.loader.exec_module(package)
     return package
 
 
