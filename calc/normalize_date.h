@@ -56,6 +56,10 @@ inline constexpr std::int32_t kLastYear = 9999;
 // keeps the arithmetic far from overflow; a result is still checked.
 inline constexpr std::int64_t kMaxDaysMoved = std::int64_t{kLastYear - kFirstYear + 1} * 366;
 
+// Returns: whether a date may be moved by `n` days or working days, either
+// way (kMaxDaysMoved).
+constexpr bool MoveAllowed(std::int64_t n) { return n >= -kMaxDaysMoved && n <= kMaxDaysMoved; }
+
 // Returns: whether `year`, or the year of day number `day`, is one of them.
 constexpr bool InToolYears(std::int64_t year) { return year >= kFirstYear && year <= kLastYear; }
 bool DayInToolYears(std::int64_t day);

@@ -250,7 +250,7 @@ Counted CallSite::AddWorkdays(PgDate start, std::int64_t n, const Rules& rules) 
       Fail(kDateOutOfRange, "the result would lie outside the years -999 to 9999");
       return Counted{.ok = false};
     };
-    if (n < -kMaxDaysMoved || n > kMaxDaysMoved) return out_of_range();
+    if (!MoveAllowed(n)) return out_of_range();
     const WorkdayDate day = ::AddWorkdays(from, n, *rules.schedule);
     if (!day.ByCalendar() && rules.unknown != UnknownYears::kWeekend) {
       if (rules.unknown == UnknownYears::kNull) return {.null = true};

@@ -426,7 +426,7 @@ py::array_t<std::int64_t> AddDays(const Days& a, const Days& n) {
   std::int64_t* const r = out.mutable_data();
   Stop stop;
   ForEachDate(a, n, stop, "", [r, &stop](py::ssize_t i, std::int64_t from, std::int64_t days) {
-    if (days < -kMaxDaysMoved || days > kMaxDaysMoved) {
+    if (!MoveAllowed(days)) {
       stop.why = Stop::Why::kResultOutOfRange;
       return false;
     }
@@ -445,7 +445,7 @@ py::array_t<std::int64_t> AddWorkdays_(const Days& a, const Days& n, const Rules
   ForEachDate(a, n, stop, schedule.CalendarName(),
               [r, &schedule, unknown_by_weekend, &stop](py::ssize_t i, std::int64_t from,
                                                         std::int64_t workdays) {
-                if (workdays < -kMaxDaysMoved || workdays > kMaxDaysMoved) {
+                if (!MoveAllowed(workdays)) {
                   stop.why = Stop::Why::kResultOutOfRange;
                   return false;
                 }
