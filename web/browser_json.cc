@@ -17,22 +17,22 @@
 
 namespace {
 
-// The events, as the JavaScript below writes them: a tag byte, and for a
-// key, a string or a number its UTF-8 text, a 4-byte little-endian length
-// first; for a syntax error the line (0 where the browser does not say),
-// as a 4-byte number.
+// The events, as the JavaScript below writes them: a tag byte (the values
+// its `tag` gives), and for a key, a string or a number its UTF-8 text, a
+// 4-byte little-endian length first; for a syntax error the line (0 where
+// the browser does not say), as a 4-byte number.
 enum Tag : std::uint8_t {
   kStartObject = 1,
-  kEndObject,
-  kStartArray,
-  kEndArray,
-  kKey,
-  kString,
-  kNumber,
-  kTrue,
-  kFalse,
-  kNull,
-  kSyntaxError,
+  kEndObject = 2,
+  kStartArray = 3,
+  kEndArray = 4,
+  kKey = 5,
+  kString = 6,
+  kNumber = 7,
+  kTrue = 8,
+  kFalse = 9,
+  kNull = 10,
+  kSyntaxError = 11,
 };
 
 }  // namespace
@@ -41,6 +41,9 @@ enum Tag : std::uint8_t {
 EM_JS(std::uint8_t*, JsJsonEvents, (const char* bytes, int size, int* length), {
   const text = new TextDecoder().decode(HEAPU8.subarray(bytes, bytes + size));
   const encoder = new TextEncoder();
+  // The tags of Tag, above.
+  const tag = {startObject: 1, endObject: 2, startArray: 3, endArray: 4, key: 5, string: 6,
+               number: 7, true: 8, false: 9, null: 10, syntaxError: 11};
   const out = [];
   const number = (n) => out.push(n & 255, (n >>> 8) & 255, (n >>> 16) & 255, n >>> 24);
   const put = (tag, string) => {
@@ -74,24 +77,24 @@ EM_JS(std::uint8_t*, JsJsonEvents, (const char* bytes, int size, int* length), {
         put(v);
         continue;
       }
-      if (key !== undefined) put(5, key);
+      if (key !== undefined) put(tag.key, key);
       if (v instanceof Raw) {
-        put(7, v.text);
+        put(tag.number, v.text);
       } else if (typeof v === 'number') {
-        put(7, String(v));
+        put(tag.number, String(v));
       } else if (typeof v === 'string') {
-        put(6, v);
+        put(tag.string, v);
       } else if (v === true || v === false) {
-        put(v ? 8 : 9);
+        put(v ? tag.true : tag.false);
       } else if (v === null) {
-        put(10);
+        put(tag.null);
       } else if (Array.isArray(v)) {
-        put(3);
-        stack.push([end, 4]);
+        put(tag.startArray);
+        stack.push([end, tag.endArray]);
         for (let i = v.length - 1; i >= 0; --i) stack.push([undefined, v[i]]);
       } else {
-        put(1);
-        stack.push([end, 2]);
+        put(tag.startObject);
+        stack.push([end, tag.endObject]);
         const keys = Object.keys(v);
         for (let i = keys.length - 1; i >= 0; --i) stack.push([keys[i], v[keys[i]]]);
       }
@@ -102,7 +105,7 @@ EM_JS(std::uint8_t*, JsJsonEvents, (const char* bytes, int size, int* length), {
     const line = /line ([0-9]+)/.exec(error.message);
     const position = /position ([0-9]+)/.exec(error.message);
     out.length = 0;
-    out.push(11);
+    out.push(tag.syntaxError);
     number(line ? Number(line[1]) :
            position ? text.slice(0, Number(position[1])).split('\n').length : 0);
   }
