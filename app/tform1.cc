@@ -95,7 +95,7 @@ std::string TForm1::CalendarsNote() {
 
 void TForm1::AddCalendarFiles(std::vector<CalendarFileResult> files) {
   // Asked before the schedule it was counted by goes.
-  const bool shown_by_weekend = shown_ && !shown_->Workdays().ByCalendar();
+  const bool shown_by_weekend = shown_ && !shown_->Workdays().Known();
   ::AddCalendarFiles(Calendars(), std::move(files));
   china_.reset();
   China();

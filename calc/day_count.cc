@@ -99,20 +99,20 @@ std::string CountDetails(const DaySpan& span) {
     }
     text += "\n";
   }
-  const WorkdayAnswer workdays = span.Workdays();
+  const Outcome workdays = span.Workdays();
   text += std::string(kWorkdaysLead) + std::to_string(workdays.value) + std::string(kDayUnit);
   // Beside them the statutory and the rest days, each where it is known.
-  const WorkdayAnswer statutory = span.StatutoryDays();
-  if (statutory.ByCalendar() && span.Schedule().HasStatutory()) {
+  const Outcome statutory = span.StatutoryDays();
+  if (statutory.Known() && span.Schedule().HasStatutory()) {
     text += std::string(kCountSeparator) + std::string(kStatutoryKind) +
             std::to_string(statutory.value) + std::string(kDayUnit);
   }
-  if (const WorkdayAnswer rest = span.RestDays(); rest.ByCalendar()) {
+  if (const Outcome rest = span.RestDays(); rest.Known()) {
     text += std::string(kCountSeparator) + std::string(kRestKind) + std::to_string(rest.value) +
             std::string(kDayUnit);
   }
   text += kWorkdaysNoteLead;
-  if (!workdays.ByCalendar()) {
+  if (!workdays.Known()) {
     text += std::string(kByWeekendOnly) + std::string(kWorkdaysNoteSeparator) +
             YearsText(span.UnknownYears()) + std::string(kUnknownYearsNotice);
   } else if (!span.Schedule().HasCalendar()) {

@@ -71,15 +71,15 @@ TEST(DayKindTest, SpansCountStatutoryAndRestDaysBesideWorkingDays) {
   // A year the calendar lacks: the law's days are known, the rest are not.
   const DaySpan later(Day(2028, 1, 1), Day(2029, 1, 1), cn);
   EXPECT_EQ(later.StatutoryDays().value, 12);
-  EXPECT_TRUE(later.StatutoryDays().ByCalendar());
-  EXPECT_FALSE(later.RestDays().ByCalendar());
-  EXPECT_EQ(later.WhyOffUnknown(), DaySpan::OffUnknown::kYears);
+  EXPECT_TRUE(later.StatutoryDays().Known());
+  EXPECT_FALSE(later.RestDays().Known());
+  EXPECT_EQ(later.RestDays().reason, Reason::kYearsLacking);
   // Before 1950 the law's days are not known, which a file for the years
   // the calendar lacks would not change.
   const DaySpan before_law(Day(1949, 12, 1), Day(1950, 2, 1), cn);
-  EXPECT_FALSE(before_law.StatutoryDays().ByCalendar());
-  EXPECT_FALSE(before_law.RestDays().ByCalendar());
-  EXPECT_EQ(before_law.WhyOffUnknown(), DaySpan::OffUnknown::kStatutory);
+  EXPECT_FALSE(before_law.StatutoryDays().Known());
+  EXPECT_FALSE(before_law.RestDays().Known());
+  EXPECT_EQ(before_law.RestDays().reason, Reason::kStatutoryUnknown);
 }
 
 // The counts come from prefix tables (per block, per day, of rest days over
@@ -103,7 +103,7 @@ TEST(DayKindTest, SpanCountsAgreeWithAWalkOfTheDays) {
           rest += kind == DayKind::kRest ? 1 : 0;
         }
         EXPECT_EQ(span.StatutoryDays().value, statutory) << name << " " << first << "+" << length;
-        EXPECT_EQ(span.RestDays().ByCalendar(), known) << name << " " << first << "+" << length;
+        EXPECT_EQ(span.RestDays().Known(), known) << name << " " << first << "+" << length;
         if (known) {
           EXPECT_EQ(span.RestDays().value, rest) << name << " " << first << "+" << length;
         }

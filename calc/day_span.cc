@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-WorkdayAnswer AnyYearsWorkdays(std::int64_t first, std::int64_t end, const WorkSchedule& schedule) {
+Outcome AnyYearsWorkdays(std::int64_t first, std::int64_t end, const WorkSchedule& schedule) {
   const CalendarAnswer answer = schedule.WorkdaysIn(first, end);
-  if (answer.value) return {*answer.value, true};
-  return {schedule.GetWeekend().WorkdaysIn(first, end), false};
+  if (answer.value) return {*answer.value};
+  return {schedule.GetWeekend().WorkdaysIn(first, end), Reason::kYearsLacking};
 }
 
 ScheduleSources DaySpan::Sources() const {
@@ -20,14 +20,16 @@ std::vector<YearRun> UnknownYearsIn(std::int64_t first, std::int64_t end,
   return schedule.WorkdaysIn(first, end).unknown_years;
 }
 
-WorkdayDate AnyYearsAddWorkdays(std::int64_t from, std::int64_t n, const WorkSchedule& schedule) {
+Outcome AnyYearsAddWorkdays(std::int64_t from, std::int64_t n, const WorkSchedule& schedule) {
   const CalendarAnswer answer = schedule.AddWorkdays(from, n);
-  if (answer.value) return {*answer.value, true, 0};
-  return {schedule.GetWeekend().AddWorkdays(from, n), false, answer.unknown_years.front().first};
+  if (answer.value) return {*answer.value};
+  return {schedule.GetWeekend().AddWorkdays(from, n), Reason::kYearsLacking,
+          answer.unknown_years.front().first};
 }
 
-WorkdayAnswer WeekendRestDays(std::int64_t first, std::int64_t end, const WorkSchedule& schedule) {
-  return {end - first - schedule.GetWeekend().WorkdaysIn(first, end), false};
+Outcome WeekendRestDays(std::int64_t first, std::int64_t end, const WorkSchedule& schedule,
+                        Reason reason) {
+  return {end - first - schedule.GetWeekend().WorkdaysIn(first, end), reason};
 }
 
 std::optional<YearsMonthsDays> YmdBetween(std::int64_t first, std::int64_t last, bool end_counted) {

@@ -5,19 +5,18 @@
 #include <vector>
 
 #include "civil_date.h"
+#include "outcome.h"
 #include "work_schedule.h"
 #include "years_months_days.h"
 
-// Working days by a calendar where it can: its answer, or, for a span or a
-// walk into years the calendar does not cover, the weekend's answer instead;
-// the years it lacks are asked apart (DaySpan::UnknownYears). Every face
-// applies this one rule: the window shows the weekend's count beside the
-// years, kelvaro-count and Python refuse or take it as asked. Two scalars,
-// so that an array loop keeps the answer in registers.
-struct WorkdayAnswer {
-  std::int64_t value = 0;   // by the calendar, or by the weekend alone
-  bool by_calendar = true;  // false where the calendar lacks a year
-  bool ByCalendar() const { return by_calendar; }
+// The counts a span answers, each by one call (DaySpan::Count): every face
+// names them its own way (an option, a Python function, an SQL function)
+// and only formats or raises the outcome.
+enum class SpanCount : std::uint8_t {
+  kDays,           // the days counted
+  kWorkdays,       // working days, by the calendar or the weekend alone
+  kStatutoryDays,  // the law's holidays the calendar keeps off (statutory.h)
+  kRestDays,       // the days off that are not statutory
 };
 
 // The rare cases of DaySpan's inline answers, out of line and given the
@@ -25,10 +24,10 @@ struct WorkdayAnswer {
 // registers: the working days in [first, end) by `schedule` where they
 // reach past its covered run (DaySpan::WorkdaysBy), and the weekend's days
 // off, where a count of rest days is not known (DaySpan::RestDays).
-[[gnu::noinline]] WorkdayAnswer AnyYearsWorkdays(std::int64_t first, std::int64_t end,
-                                                 const WorkSchedule& schedule);
-[[gnu::noinline]] WorkdayAnswer WeekendRestDays(std::int64_t first, std::int64_t end,
-                                                const WorkSchedule& schedule);
+[[gnu::noinline]] Outcome AnyYearsWorkdays(std::int64_t first, std::int64_t end,
+                                           const WorkSchedule& schedule);
+[[gnu::noinline]] Outcome WeekendRestDays(std::int64_t first, std::int64_t end,
+                                          const WorkSchedule& schedule, Reason reason);
 // The years in [first, end) that `schedule`'s calendar lacks (DaySpan::UnknownYears).
 std::vector<YearRun> UnknownYearsIn(std::int64_t first, std::int64_t end,
                                     const WorkSchedule& schedule);
@@ -77,14 +76,14 @@ class DaySpan {
   // The working days counted by the schedule's calendar (by the weekend
   // alone without one), or, where the span reaches years the calendar does
   // not cover, by the weekend with those years.
-  [[gnu::always_inline]] WorkdayAnswer Workdays() const { return WorkdaysBy(*schedule_); }
+  [[gnu::always_inline]] Outcome Workdays() const { return WorkdaysBy(*schedule_); }
 
   // Returns: Workdays() by another schedule of the same span (the JSON's
   // China count beside the calendar asked for). Forced inline, and the rare
   // case kept out of line, so that a batch's answer stays in registers.
-  [[gnu::always_inline]] WorkdayAnswer WorkdaysBy(const WorkSchedule& schedule) const {
-    if (!schedule.HasCalendar()) return {WeekendWorkdaysBy(schedule), true};
-    if (std::int64_t n; schedule.FirstRunWorkdaysIn(first_, End(), n)) return {n, true};
+  [[gnu::always_inline]] Outcome WorkdaysBy(const WorkSchedule& schedule) const {
+    if (!schedule.HasCalendar()) return {WeekendWorkdaysBy(schedule)};
+    if (std::int64_t n; schedule.FirstRunWorkdaysIn(first_, End(), n)) return {n};
     return AnyYearsWorkdays(first_, End(), schedule);
   }
 
@@ -95,34 +94,45 @@ class DaySpan {
   // Returns: the statutory holidays among the days counted (statutory.h), by
   // a calendar that has them (HasStatutoryDays; none for any other): the
   // law's days that the calendar does not make working days, known in a
-  // year the calendar lacks too; ByCalendar() false where the span reaches
-  // days before 1950 or after 2100, whose statutory days are not known.
-  [[gnu::always_inline]] WorkdayAnswer StatutoryDays() const {
-    if (!schedule_->HasStatutory()) return {0, true};
+  // year the calendar lacks too; kStatutoryUnknown where the span reaches
+  // days before 1950 or after 2100, whose statutory days no calendar file
+  // can give.
+  [[gnu::always_inline]] Outcome StatutoryDays() const {
+    if (!schedule_->HasStatutory()) return {0};
     std::int64_t count = 0;
-    const bool known = schedule_->StatutoryDaysIn(first_, End(), count);
-    return {count, known};
+    if (!schedule_->StatutoryDaysIn(first_, End(), count)) [[unlikely]]
+      return {0, Reason::kStatutoryUnknown};
+    return {count};
   }
   // Returns: the rest days among the days counted: the days off that are
-  // not statutory; ByCalendar() false where either count is not known, and
-  // then every day off the weekend gives, as Workdays() answers by the
-  // weekend where the calendar lacks a year.
-  [[gnu::always_inline]] WorkdayAnswer RestDays() const {
-    if (std::int64_t n; schedule_->FirstRunRestDaysIn(first_, End(), n)) return {n, true};
-    const WorkdayAnswer workdays = Workdays();
-    const WorkdayAnswer statutory = StatutoryDays();
-    if (!workdays.by_calendar || !statutory.by_calendar) [[unlikely]]
-      return WeekendRestDays(first_, End(), *schedule_);
-    return {CountedDays() - workdays.value - statutory.value, true};
+  // not statutory; kStatutoryUnknown as StatutoryDays(), or else, where the
+  // calendar lacks a year, kYearsLacking with every day off the weekend
+  // gives, as Workdays() answers by the weekend.
+  [[gnu::always_inline]] Outcome RestDays() const {
+    if (std::int64_t n; schedule_->FirstRunRestDaysIn(first_, End(), n)) return {n};
+    const Outcome workdays = Workdays();
+    const Outcome statutory = StatutoryDays();
+    if (!workdays.Known() || !statutory.Known()) [[unlikely]] {
+      return WeekendRestDays(first_, End(), *schedule_,
+                             statutory.Known() ? workdays.reason : statutory.reason);
+    }
+    return {CountedDays() - workdays.value - statutory.value};
   }
 
-  // Why StatutoryDays() or RestDays() is not ByCalendar(): the statutory
-  // days are not known, which no calendar file can change, so neither count
-  // has an answer; or else the span reaches years the calendar lacks
-  // (UnknownYears()), for which the weekend's answer may stand in.
-  enum class OffUnknown { kStatutory, kYears };
-  OffUnknown WhyOffUnknown() const {
-    return StatutoryDays().ByCalendar() ? OffUnknown::kYears : OffUnknown::kStatutory;
+  // Returns: the count asked, as the method of its name answers it. Inline,
+  // so that a loop over one count keeps only that count's work.
+  [[gnu::always_inline]] Outcome Count(SpanCount count) const {
+    switch (count) {
+      case SpanCount::kDays:
+        return {CountedDays()};
+      case SpanCount::kWorkdays:
+        return Workdays();
+      case SpanCount::kStatutoryDays:
+        return StatutoryDays();
+      case SpanCount::kRestDays:
+        break;
+    }
+    return RestDays();
   }
 
   // Returns: where the schedule's years that the span counts came from.
@@ -169,25 +179,15 @@ inline std::int64_t SignedCountedDays(std::int64_t from, std::int64_t to, bool e
 // both ends a span may end the day before it starts, and holds no day.
 std::optional<YearsMonthsDays> YmdBetween(std::int64_t first, std::int64_t last, bool end_counted);
 
-// A day some working days away, by a calendar where it can: as
-// WorkdayAnswer, with the first year the walk reached that the calendar
-// lacks.
-struct WorkdayDate {
-  std::int64_t day = 0;           // by the calendar, or by the weekend alone
-  bool by_calendar = true;        // false where the walk reached a year the calendar lacks
-  std::int32_t unknown_year = 0;  // that year
-  bool ByCalendar() const { return by_calendar; }
-};
-
 // Returns: the day `n` working days after day `from` (before it, for a
 // negative n), as Weekend::AddWorkdays counts them, by `schedule`'s calendar
 // (by its weekend alone without one); or, where the walk reaches a year the
-// calendar does not cover, the weekend's day and that year. The common case
-// inline, the rest out of line.
-WorkdayDate AnyYearsAddWorkdays(std::int64_t from, std::int64_t n, const WorkSchedule& schedule);
-[[gnu::always_inline]] inline WorkdayDate AddWorkdays(std::int64_t from, std::int64_t n,
-                                                      const WorkSchedule& schedule) {
-  if (!schedule.HasCalendar()) return {schedule.GetWeekend().AddWorkdays(from, n), true, 0};
-  if (std::int64_t day; schedule.FirstRunAddWorkdays(from, n, day)) return {day, true, 0};
+// calendar does not cover, kYearsLacking with the weekend's day and that
+// year. The common case inline, the rest out of line.
+Outcome AnyYearsAddWorkdays(std::int64_t from, std::int64_t n, const WorkSchedule& schedule);
+[[gnu::always_inline]] inline Outcome AddWorkdays(std::int64_t from, std::int64_t n,
+                                                  const WorkSchedule& schedule) {
+  if (!schedule.HasCalendar()) return {schedule.GetWeekend().AddWorkdays(from, n)};
+  if (std::int64_t day; schedule.FirstRunAddWorkdays(from, n, day)) return {day};
   return AnyYearsAddWorkdays(from, n, schedule);
 }

@@ -40,7 +40,7 @@ TEST(DaySpanTest, AnswersEveryCountOfTheSpanWithAndWithoutTheEnd) {
   EXPECT_EQ(span.RemainderDays(), 0);
   EXPECT_EQ(span.WeekendWorkdays(), 20);
   EXPECT_EQ(span.Workdays().value, 16);  // five days off, a Saturday worked
-  EXPECT_TRUE(span.Workdays().ByCalendar());
+  EXPECT_TRUE(span.Workdays().Known());
 
   // Both ends: the Monday 1 March counts too, in every answer but Days().
   const DaySpan both(Day(2100, 2, 1), Day(2100, 3, 1), Fixture(), true);
@@ -94,14 +94,14 @@ TEST(DaySpanTest, CountsByTheWeekendWhereTheCalendarLacksAYear) {
   for (const WorkdaysCase& c : table) {
     SCOPED_TRACE(DateOfDayNumber(c.first).year);
     const DaySpan span(c.first, c.last, Fixture(), c.end_counted);
-    const WorkdayAnswer answer = span.Workdays();
+    const Outcome answer = span.Workdays();
     EXPECT_EQ(span.UnknownYears(), c.unknown_years);
-    EXPECT_EQ(answer.ByCalendar(), c.unknown_years.empty());
+    EXPECT_EQ(answer.Known(), c.unknown_years.empty());
     EXPECT_EQ(answer.value, c.unknown_years.empty() ? c.value : span.WeekendWorkdays());
   }
   // Without a calendar every year is known: the weekend is all there is.
   const DaySpan weekend(Day(2099, 12, 1), Day(2102, 1, 1), WeekendAlone());
-  EXPECT_TRUE(weekend.Workdays().ByCalendar());
+  EXPECT_TRUE(weekend.Workdays().Known());
   EXPECT_TRUE(weekend.UnknownYears().empty());
   EXPECT_EQ(weekend.Workdays().value, weekend.WeekendWorkdays());
   // Another schedule asked of the same span.
@@ -111,14 +111,14 @@ TEST(DaySpanTest, CountsByTheWeekendWhereTheCalendarLacksAYear) {
 
 TEST(AddWorkdaysTest, WalksTheCalendarOrNamesTheYearItLacks) {
   // Friday 2100-02-05 + 1: the week off is skipped, to the worked Saturday.
-  EXPECT_EQ(AddWorkdays(Day(2100, 2, 5), 1, Fixture()).day, Day(2100, 2, 13));
-  EXPECT_EQ(AddWorkdays(Day(2100, 2, 13), -1, Fixture()).day, Day(2100, 2, 5));
-  EXPECT_EQ(AddWorkdays(Day(2100, 2, 5), 0, Fixture()).day, Day(2100, 2, 5));
-  const WorkdayDate lacking = AddWorkdays(Day(2100, 12, 31), 1, Fixture());
-  EXPECT_FALSE(lacking.ByCalendar());
-  EXPECT_EQ(lacking.unknown_year, 2101);
-  EXPECT_EQ(lacking.day, Weekend().AddWorkdays(Day(2100, 12, 31), 1));
-  EXPECT_EQ(AddWorkdays(Day(2100, 2, 5), 1, WeekendAlone()).day, Day(2100, 2, 8));
+  EXPECT_EQ(AddWorkdays(Day(2100, 2, 5), 1, Fixture()).value, Day(2100, 2, 13));
+  EXPECT_EQ(AddWorkdays(Day(2100, 2, 13), -1, Fixture()).value, Day(2100, 2, 5));
+  EXPECT_EQ(AddWorkdays(Day(2100, 2, 5), 0, Fixture()).value, Day(2100, 2, 5));
+  const Outcome lacking = AddWorkdays(Day(2100, 12, 31), 1, Fixture());
+  EXPECT_FALSE(lacking.Known());
+  EXPECT_EQ(lacking.year, 2101);
+  EXPECT_EQ(lacking.value, Weekend().AddWorkdays(Day(2100, 12, 31), 1));
+  EXPECT_EQ(AddWorkdays(Day(2100, 2, 5), 1, WeekendAlone()).value, Day(2100, 2, 8));
 }
 
 // Years, months and days between two day numbers, as Python and SQL ask

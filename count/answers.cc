@@ -33,7 +33,7 @@ void AppendYearRuns(OutputBuffer& out, const std::vector<YearRun>& runs) {
 void AppendWorkdays(OutputBuffer& out, std::string_view key, std::string_view unknown_key,
                     const DaySpan& span, const WorkSchedule& schedule) {
   out.Append(key);
-  if (const WorkdayAnswer workdays = span.WorkdaysBy(schedule); workdays.ByCalendar()) {
+  if (const Outcome workdays = span.WorkdaysBy(schedule); workdays.Known()) {
     out.AppendNumber(workdays.value);
     return;
   }
@@ -80,11 +80,12 @@ void AppendJson(const DayCount& count, const AnswerRules& rules, OutputBuffer& o
     // The statutory and rest days by the calendar asked for (the one the
     // span counts by), or null where they are not known (the rest days
     // where a working day is not).
-    for (const auto& [key, answer] : {std::pair{", \"statutory_days\": ", span.StatutoryDays()},
-                                      std::pair{", \"rest_days\": ", span.RestDays()}}) {
+    for (const auto& [key, asked] : {std::pair{", \"statutory_days\": ", SpanCount::kStatutoryDays},
+                                     std::pair{", \"rest_days\": ", SpanCount::kRestDays}}) {
       out.Append(key);
-      if (answer.ByCalendar()) {
-        out.AppendNumber(answer.value);
+      if (const Outcome outcome = span.Count(asked);
+          Give(outcome, Lacking::kNull) == Given::kValue) {
+        out.AppendNumber(outcome.value);
       } else {
         out.Append("null");
       }
@@ -130,39 +131,23 @@ bool AnswerPair(const AnswerRules& rules, std::string_view start_text, std::stri
       out.Append(" ");
       out.AppendNumber(span.RemainderDays());
       return true;
-    case Answer::kWorkdays: {
-      const WorkdayAnswer workdays = span.Workdays();
-      if (!workdays.ByCalendar()) {
-        problem.unknown_years = span.UnknownYears();
-        problem.lines = {NoScheduleText(rules.Counted().CalendarName(), problem.unknown_years)};
-        problem.by_weekend = workdays.value;
-        return false;
-      }
-      out.AppendNumber(workdays.value);
-      return true;
-    }
-    case Answer::kRest:
-    case Answer::kStatutory: {
-      const WorkdayAnswer answer =
-          rules.answer == Answer::kRest ? span.RestDays() : span.StatutoryDays();
-      if (answer.ByCalendar()) {
-        out.AppendNumber(answer.value);
-        return true;
-      }
-      if (span.WhyOffUnknown() == DaySpan::OffUnknown::kStatutory) {
-        problem.lines = {std::string(kStatutoryUnknownText)};
-        return false;
-      }
-      problem.unknown_years = span.UnknownYears();
-      problem.lines = {NoScheduleText(rules.Counted().CalendarName(), problem.unknown_years)};
-      problem.by_weekend = answer.value;
-      return false;
-    }
     case Answer::kCount:
       break;
   }
-  out.AppendNumber(span.CountedDays());
-  return true;
+  // A count by a calendar is known, or not answered: kelvaro-count raises.
+  const Outcome outcome = span.Count(rules.count);
+  if (Give(outcome, Lacking::kRaise) == Given::kValue) [[likely]] {
+    out.AppendNumber(outcome.value);
+    return true;
+  }
+  if (outcome.reason == Reason::kStatutoryUnknown) {
+    problem.lines = {std::string(kStatutoryUnknownText)};
+    return false;
+  }
+  problem.unknown_years = span.UnknownYears();
+  problem.lines = {NoScheduleText(rules.Counted().CalendarName(), problem.unknown_years)};
+  problem.by_weekend = outcome.value;
+  return false;
 }
 
 bool AnswerNoPair(const AnswerRules& rules, std::string_view line, std::string_view notice,

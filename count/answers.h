@@ -6,18 +6,21 @@
 #include <string_view>
 #include <vector>
 
+#include "day_span.h"
 #include "output_buffer.h"
 #include "weekend.h"
 #include "work_schedule.h"
 
-// kelvaro-count's answer for one pair of dates, in each of its formats: the
-// count, years-months-days, weeks, working days, or everything as JSON.
+// kelvaro-count's answer for one pair of dates, in each of its formats: a
+// count (the days, working, statutory or rest days), years-months-days,
+// weeks, or everything as JSON.
 
-enum class Answer { kCount, kYmd, kWeeks, kWorkdays, kStatutory, kRest, kJson };
+enum class Answer { kCount, kYmd, kWeeks, kJson };
 
 // What a run answers each pair with.
 struct AnswerRules {
   Answer answer = Answer::kCount;
+  SpanCount count = SpanCount::kDays;  // the count kCount prints
   bool both_ends = false;
   Weekend weekend;
   // The schedules, all by the weekend: the weekend alone, the calendar

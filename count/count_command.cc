@@ -14,6 +14,7 @@
 #include "calendar_listing.h"
 #include "calendar_set.h"
 #include "count_io.h"
+#include "date_move.h"
 #include "day_span.h"
 #include "exception.h"
 #include "ics.h"
@@ -34,6 +35,7 @@ constexpr std::string_view kUsage =
     "Usage: kelvaro-count [OPTION]... [--] START END\n"
     "  or:  kelvaro-count [OPTION]...              (pairs from standard input)\n"
     "  or:  kelvaro-count [--workdays[=NAME]] --add=N DATE\n"
+    "  or:  kelvaro-count --deadline=PERIOD DATE\n"
     "  or:  kelvaro-count --day[=NAME] [DATE]...     (dates from standard input)\n"
     "  or:  kelvaro-count --ics[=NAME] YEAR[-YEAR]\n"
     "  or:  kelvaro-count --list-calendars\n"
@@ -66,6 +68,10 @@ constexpr std::string_view kUsage =
     "                         in it counts END too\n"
     "  -a, --add=N DATE       print the date N days (working days with --workdays)\n"
     "                         after DATE; N may be negative\n"
+    "      --deadline=PERIOD DATE  print the last day of a legal period from DATE\n"
+    "                         by China's Civil Code: PERIOD is N days (15 or 15d),\n"
+    "                         months (2m) or years (1y); an end on a day off moves\n"
+    "                         to the next working day by cn\n"
     "  -h, --help             print this help and exit\n"
     "  -V, --version          print the version and the schedule's years, and exit\n"
     "\n"
@@ -102,17 +108,20 @@ struct Options {
   bool version = false;
   Answer answer = Answer::kCount;
   bool answer_chosen = false;
+  SpanCount count = SpanCount::kDays;  // what Answer::kCount prints
   bool both_ends = false;
   bool workdays = false;
   // --statutory or --rest: the days counted by a calendar besides --workdays.
-  std::optional<Answer> by_calendar;
+  std::optional<SpanCount> by_calendar;
   bool day = false;      // --day: describe dates
   bool ics = false;      // --ics: write a calendar's years as iCalendar
   std::string calendar;  // --workdays=NAME, --statutory=NAME, --rest=NAME
   Weekend weekend;
   std::vector<std::string> calendar_files;
   bool list_calendars = false;
-  std::optional<std::string> add;  // --add's N
+  std::optional<std::string> add;       // --add's N
+  std::optional<std::string> deadline;  // --deadline's PERIOD
+  bool weekend_given = false;           // --weekend
   std::vector<std::string> operands;
 };
 
@@ -133,7 +142,17 @@ std::optional<UsageError> Choose(Options& options, Answer answer) {
 }
 
 // The long options that have no short one.
-enum : int { kWeeks = 256, kWeekend, kCalendar, kListCalendars, kStatutory, kRest, kDay, kIcs };
+enum : int {
+  kWeeks = 256,
+  kWeekend,
+  kCalendar,
+  kListCalendars,
+  kStatutory,
+  kRest,
+  kDay,
+  kIcs,
+  kDeadline
+};
 
 constexpr option kLongOptions[] = {
     {"both-ends", no_argument, nullptr, 'b'},
@@ -149,6 +168,7 @@ constexpr option kLongOptions[] = {
     {"weeks", no_argument, nullptr, kWeeks},
     {"json", no_argument, nullptr, 'j'},
     {"add", required_argument, nullptr, 'a'},
+    {"deadline", required_argument, nullptr, kDeadline},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -201,11 +221,11 @@ std::optional<UsageError> Parse(const std::vector<std::string>& args, Options& o
       case kStatutory:
       case kRest: {
         // By the calendar named, cn when none is.
-        const Answer answer = c == kStatutory ? Answer::kStatutory : Answer::kRest;
-        if (options.by_calendar && *options.by_calendar != answer) {
+        const SpanCount count = c == kStatutory ? SpanCount::kStatutoryDays : SpanCount::kRestDays;
+        if (options.by_calendar && *options.by_calendar != count) {
           error = UsageError{std::string(kOneAnswer)};
         }
-        options.by_calendar = answer;
+        options.by_calendar = count;
         if (optarg != nullptr && *optarg == '\0') {
           error = UsageError{std::string(c == kStatutory ? "--statutory" : "--rest") +
                              "= needs a calendar's name"};
@@ -227,6 +247,7 @@ std::optional<UsageError> Parse(const std::vector<std::string>& args, Options& o
         }
         break;
       case kWeekend:
+        options.weekend_given = true;
         if (const std::optional<Weekend> weekend = Weekend::Parse(optarg)) {
           options.weekend = *weekend;
         } else if (*optarg == '\0') {
@@ -258,6 +279,9 @@ std::optional<UsageError> Parse(const std::vector<std::string>& args, Options& o
       case 'a':
         options.add = optarg;
         break;
+      case kDeadline:
+        options.deadline = optarg;
+        break;
       case 'h':
         options.help = true;
         return std::nullopt;
@@ -286,11 +310,21 @@ std::optional<UsageError> Parse(const std::vector<std::string>& args, Options& o
     options.operands.emplace_back(argv[static_cast<std::size_t>(i)]);
 
   if (options.list_calendars) return std::nullopt;
+  if (options.deadline) {
+    // The law's days of rest are cn's and the ordinary weekend's alone.
+    if (options.workdays || options.by_calendar || options.add || options.day || options.ics ||
+        options.answer_chosen || options.both_ends || options.weekend_given) {
+      return UsageError{"--deadline takes only --calendar: a legal period counts by cn"};
+    }
+    if (options.operands.size() != 1) return UsageError{"--deadline takes PERIOD and one DATE"};
+    options.calendar = kDeadlineCalendar;
+    return std::nullopt;
+  }
   if (options.workdays && options.answer != Answer::kJson) {
     if (options.answer_chosen && !options.add) {
       return UsageError{std::string(kOneAnswer)};
     }
-    if (!options.add) options.answer = Answer::kWorkdays;
+    if (!options.add) options.count = SpanCount::kWorkdays;
   }
   if (options.ics) {
     if (options.day || options.workdays || options.by_calendar || options.add ||
@@ -310,7 +344,7 @@ std::optional<UsageError> Parse(const std::vector<std::string>& args, Options& o
   }
   if (options.by_calendar && options.answer != Answer::kJson) {
     if (options.answer_chosen || options.workdays) return UsageError{std::string(kOneAnswer)};
-    options.answer = *options.by_calendar;
+    options.count = *options.by_calendar;
   }
   if (options.add && options.by_calendar) {
     return UsageError{"--add takes no --statutory or --rest"};
@@ -449,12 +483,30 @@ std::optional<std::int64_t> ParseCount(std::string_view text) {
   return value;
 }
 
-int RunAdd(const Options& options, const AnswerRules& rules, std::ostream& out, std::ostream& err,
-           const CountContext& context, const std::vector<FileProblem>& left_out) {
-  const std::optional<std::int64_t> n = ParseCount(*options.add);
-  if (!n || *n < -10'000'000 || *n > 10'000'000) {
-    Say(err, "N must be a whole number of days, -10000000 to 10000000, not " + *options.add);
-    return kExitUsage;
+// Prints the one operand's date moved: by --add's N days (working days
+// with --workdays), or to the end of --deadline's period.
+int RunMove(const Options& options, const AnswerRules& rules, std::ostream& out, std::ostream& err,
+            const CountContext& context, const std::vector<FileProblem>& left_out) {
+  Move move = options.workdays ? Move::kWorkdays : Move::kDays;
+  std::int64_t n = 0;
+  if (options.deadline) {
+    const std::optional<Period> period = ParsePeriod(*options.deadline);
+    if (!period) {
+      Say(err,
+          "PERIOD is a whole number of days (15 or 15d), months (2m) or years (1y), "
+          "at least 1, not " +
+              *options.deadline);
+      return kExitUsage;
+    }
+    move = period->unit;
+    n = period->n;
+  } else {
+    const std::optional<std::int64_t> count = ParseCount(*options.add);
+    if (!count || *count < -10'000'000 || *count > 10'000'000) {
+      Say(err, "N must be a whole number of days, -10000000 to 10000000, not " + *options.add);
+      return kExitUsage;
+    }
+    n = *count;
   }
   const std::string today = CanonicalDateText(context.today);
   const std::string_view input = options.operands[0] == "today" ? today : options.operands[0];
@@ -469,26 +521,21 @@ int RunAdd(const Options& options, const AnswerRules& rules, std::ostream& out, 
     Say(err, date.notice);
     return kExitBadInput;
   }
-  const std::int64_t from = DayNumber(*date.date);
-  std::int64_t result = from + *n;
-  if (options.workdays) {
-    const WorkdayDate answer = AddWorkdays(from, *n, rules.Counted());
-    if (!answer.ByCalendar()) {
-      SayLines(err, UnknownYears({{answer.unknown_year, answer.unknown_year}},
-                                 DayInToolYears(answer.day)
-                                     ? CanonicalDateText(DateOfDayNumber(answer.day))
-                                     : std::string(kResultOutOfRangeMessage),
-                                 options, context, left_out));
-      return kExitBadInput;
-    }
-    result = answer.day;
+  const Outcome outcome = MoveDate(DayNumber(*date.date), n, move, rules.Counted());
+  if (Give(outcome, Lacking::kRaise) == Given::kValue) {
+    out << CanonicalDateText(DateOfDayNumber(outcome.value)) << '\n';
+    return kExitOk;
   }
-  if (!DayInToolYears(result)) {
+  if (outcome.reason == Reason::kYearsLacking) {
+    SayLines(err, UnknownYears({{outcome.year, outcome.year}},
+                               outcome.value != kNoStandIn
+                                   ? CanonicalDateText(DateOfDayNumber(outcome.value))
+                                   : std::string(kResultOutOfRangeMessage),
+                               options, context, left_out));
+  } else {
     Say(err, kResultOutOfRangeMessage);
-    return kExitBadInput;
   }
-  out << CanonicalDateText(DateOfDayNumber(result)) << '\n';
-  return kExitOk;
+  return kExitBadInput;
 }
 
 std::string VersionText() {
@@ -517,8 +564,13 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   // Calendars are read only for a run that counts by one: a plain count
   // reads no file.
   std::optional<Calendars> calendars;
-  AnswerRules rules{
-      options.answer, options.both_ends, options.weekend, WorkSchedule(options.weekend), {}, {}};
+  AnswerRules rules{options.answer,
+                    options.count,
+                    options.both_ends,
+                    options.weekend,
+                    WorkSchedule(options.weekend),
+                    {},
+                    {}};
   const bool needs_calendars = options.list_calendars || !options.calendar.empty() ||
                                !options.calendar_files.empty() || options.answer == Answer::kJson;
   if (!error && needs_calendars) error = LoadCalendars(options, context, calendars.emplace());
@@ -548,7 +600,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   }
   const std::vector<FileProblem> no_problems;
   const std::vector<FileProblem>& left_out = calendars ? calendars->folder_problems : no_problems;
-  if (options.add) return RunAdd(options, rules, out, err, context, left_out);
+  if (options.add || options.deadline) return RunMove(options, rules, out, err, context, left_out);
   if (options.ics) return RunIcs(options, *calendars, rules, out, err);
   if (options.day) {
     return RunDays(*rules.asked, options.answer == Answer::kJson, options.operands, in, out,

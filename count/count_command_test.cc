@@ -208,6 +208,46 @@ const RunCase kRunTable[] = {
      "",
      "kelvaro-count: " + kResultOutOfRange + "\n",
      kExitBadInput},
+    // Legal periods: counted by cn, their last day off moved to a working day.
+    {{"--deadline=15", "2027-01-28"}, "", "2027-02-14\n", "", kExitOk},
+    {{"--deadline", "1m", "2027-09-01"}, "", "2027-10-08\n", "", kExitOk},
+    {{"--dead=1y", "2026-02-28"}, "", "2027-03-01\n", "", kExitOk},
+    {{"--deadline=1m", "2100-12-01"},
+     "",
+     "",
+     "kelvaro-count: calendar cn has no schedule for 2101\n"
+     "kelvaro-count: by the weekend (sat,sun) alone: 2101-01-03\n"
+     "kelvaro-count: a file for each such year goes in " KELVARO_TESTDATA "/calendars, as "
+     "cn-2101.json (holiday-cn's format) or cn-2101.csv\n",
+     kExitBadInput},
+    {{"--deadline=1y", "9999-01-01"},
+     "",
+     "",
+     "kelvaro-count: " + kResultOutOfRange + "\n",
+     kExitBadInput},
+    {{"--deadline=0", "2027-01-01"},
+     "",
+     "",
+     "kelvaro-count: PERIOD is a whole number of days (15 or 15d), months (2m) or years (1y), "
+     "at least 1, not 0\n",
+     kExitUsage},
+    {{"--deadline=1", "--weekend=fri,sat", "2027-01-01"},
+     "",
+     "",
+     "kelvaro-count: --deadline takes only --calendar: a legal period counts by cn\n"
+     "Try 'kelvaro-count --help'.\n",
+     kExitUsage},
+    {{"--deadline=1", "--workdays=xshg", "2027-01-01"},
+     "",
+     "",
+     "kelvaro-count: --deadline takes only --calendar: a legal period counts by cn\n"
+     "Try 'kelvaro-count --help'.\n",
+     kExitUsage},
+    {{"--deadline=1"},
+     "",
+     "",
+     "kelvaro-count: --deadline takes PERIOD and one DATE\nTry 'kelvaro-count --help'.\n",
+     kExitUsage},
     // Batch: a pair a line, a line an answer, errors in their place.
     {{},
      "\xEF\xBB\xBF"

@@ -44,9 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(span.Days() >= 0);
   const std::int64_t weekend = span.WeekendWorkdays();
   FUZZ_CHECK(weekend >= 0 && weekend <= span.Days());
-  const WorkdayAnswer workdays = span.Workdays();
+  const Outcome workdays = span.Workdays();
   FUZZ_CHECK(workdays.value >= 0 && workdays.value <= span.Days());
-  if (!workdays.ByCalendar()) FUZZ_CHECK(workdays.value == weekend);
+  if (!workdays.Known()) FUZZ_CHECK(workdays.value == weekend);
   FUZZ_CHECK(!CountDetails(count.Span()).empty());
   return 0;
 }

@@ -77,18 +77,14 @@ bool CallSite::DayOfAnyDate(PgDate date, std::string_view what, std::int64_t& da
   return true;
 }
 
-bool CallSite::UnknownOf(std::string_view text, UnknownYears& unknown) {
-  if (text == "raise") {
-    unknown = UnknownYears::kRaise;
-  } else if (text == "weekend") {
-    unknown = UnknownYears::kWeekend;
-  } else if (text == "null") {
-    unknown = UnknownYears::kNull;
-  } else {
+bool CallSite::UnknownOf(std::string_view text, Lacking& unknown) {
+  const std::optional<Lacking> parsed = ParseLacking(text);
+  if (!parsed) {
     return Fail(kInvalidParameter, "invalid unknown \"" + std::string(text) + "\"",
-                "unknown takes raise, weekend or null: what a span into years the calendar "
-                "lacks gives.");
+                "unknown takes " + std::string(kLackingChoices) +
+                    ": what a span into years the calendar lacks gives.");
   }
+  unknown = *parsed;
   return true;
 }
 
@@ -160,11 +156,23 @@ const WorkSchedule* CallSite::Schedule(std::optional<std::string_view> calendar,
   return last_;
 }
 
-Counted CallSite::LacksYears(const std::string& calendar, const std::vector<YearRun>& years) {
-  Fail(kYearsLacking, NoScheduleText(calendar, years), {},
-       "Add the years' days to kelvaro.calendar_day (kelvaro.load_calendar takes "
-       "holiday-cn's yearly JSON), or count such spans by the weekend with unknown => "
-       "'weekend'.");
+template <typename Years>
+Counted CallSite::Refused(const Outcome& outcome, const Rules& rules, Years years) {
+  switch (ErrorReason(outcome, rules.unknown)) {
+    case Reason::kStatutoryUnknown:
+      Fail(kDateOutOfRange, std::string(kStatutoryUnknownText));
+      break;
+    case Reason::kOutOfRange:
+      Fail(kDateOutOfRange, "the result would lie outside the years -999 to 9999");
+      break;
+    case Reason::kYearsLacking:
+    case Reason::kNone:
+      Fail(kYearsLacking, NoScheduleText(rules.schedule->CalendarName(), years()), {},
+           "Add the years' days to kelvaro.calendar_day (kelvaro.load_calendar takes "
+           "holiday-cn's yearly JSON), or count such spans by the weekend with unknown => "
+           "'weekend'.");
+      break;
+  }
   return {.ok = false};
 }
 
@@ -192,7 +200,7 @@ bool CallSite::Ymd(PgDate start, PgDate end, bool both_ends, YearsMonthsDays& ym
   });
 }
 
-bool CallSite::Read(const CountRules& given, Rules& rules) noexcept {
+bool CallSite::Read(const RuleArguments& given, Rules& rules) noexcept {
   return Guarded([&] {
     rules.by_calendar = given.calendar.has_value();
     rules.schedule = Schedule(given.calendar, given.weekend);
@@ -200,65 +208,58 @@ bool CallSite::Read(const CountRules& given, Rules& rules) noexcept {
   });
 }
 
-Counted CallSite::Workdays(PgDate start, PgDate end, bool both_ends, const Rules& rules) noexcept {
+Counted CallSite::Count(PgDate start, PgDate end, bool both_ends, SpanCount count,
+                        const Rules& rules) noexcept {
   return Guarded([&]() -> Counted {
     std::int64_t first = 0;
     std::int64_t last = 0;
     if (!DayOf(start, "start", first) || !DayOf(end, "end", last)) return {.ok = false};
     const SpanEitherWay pair(first, last, *rules.schedule, both_ends);
-    const WorkdayAnswer workdays = pair.span.Workdays();
-    if (workdays.ByCalendar() || rules.unknown == UnknownYears::kWeekend) {
-      return {.value = pair.Signed(workdays.value)};
+    const Outcome outcome = pair.span.Count(count);
+    switch (Give(outcome, rules.unknown)) {
+      case Given::kValue:
+        return {.value = pair.Signed(outcome.value)};
+      case Given::kNull:
+        return {.null = true};
+      case Given::kError:
+        break;
     }
-    if (rules.unknown == UnknownYears::kNull) return {.null = true};
-    return LacksYears(rules.schedule->CalendarName(), pair.span.UnknownYears());
+    return Refused(outcome, rules, [&] { return pair.span.UnknownYears(); });
   });
 }
 
-Counted CallSite::StatutoryDays(PgDate start, PgDate end, bool both_ends,
-                                const Rules& rules) noexcept {
-  return Guarded([&] { return DaysOff(start, end, both_ends, rules, Off::kStatutory); });
-}
-
-Counted CallSite::RestDays(PgDate start, PgDate end, bool both_ends, const Rules& rules) noexcept {
-  return Guarded([&] { return DaysOff(start, end, both_ends, rules, Off::kRest); });
-}
-
-Counted CallSite::DaysOff(PgDate start, PgDate end, bool both_ends, const Rules& rules, Off off) {
-  std::int64_t first = 0;
-  std::int64_t last = 0;
-  if (!DayOf(start, "start", first) || !DayOf(end, "end", last)) return {.ok = false};
-  const SpanEitherWay pair(first, last, *rules.schedule, both_ends);
-  const DaySpan& span = pair.span;
-  const WorkdayAnswer answer = off == Off::kRest ? span.RestDays() : span.StatutoryDays();
-  if (answer.ByCalendar()) return {.value = pair.Signed(answer.value)};
-  if (rules.unknown == UnknownYears::kNull) return {.null = true};
-  if (span.WhyOffUnknown() == DaySpan::OffUnknown::kStatutory) {
-    Fail(kDateOutOfRange, std::string(kStatutoryUnknownText));
-    return {.ok = false};
-  }
-  // A year the calendar lacks: the weekend's rest days, if asked.
-  if (rules.unknown == UnknownYears::kWeekend) return {.value = pair.Signed(answer.value)};
-  return LacksYears(rules.schedule->CalendarName(), span.UnknownYears());
-}
-
-Counted CallSite::AddWorkdays(PgDate start, std::int64_t n, const Rules& rules) noexcept {
+Counted CallSite::MoveDate(PgDate start, std::int64_t n, Move move, const Rules& rules) noexcept {
   return Guarded([&]() -> Counted {
     std::int64_t from = 0;
     if (!DayOf(start, "start", from)) return {.ok = false};
-    const auto out_of_range = [&] {
-      Fail(kDateOutOfRange, "the result would lie outside the years -999 to 9999");
-      return Counted{.ok = false};
-    };
-    if (!MoveAllowed(n)) return out_of_range();
-    const WorkdayDate day = ::AddWorkdays(from, n, *rules.schedule);
-    if (!day.ByCalendar() && rules.unknown != UnknownYears::kWeekend) {
-      if (rules.unknown == UnknownYears::kNull) return {.null = true};
-      return LacksYears(rules.schedule->CalendarName(), {{day.unknown_year, day.unknown_year}});
+    const Outcome outcome = ::MoveDate(from, n, move, *rules.schedule);
+    switch (Give(outcome, rules.unknown)) {
+      case Given::kValue:
+        return {.value = GregorianDayOfDayNumber(outcome.value) - kPgEpoch};
+      case Given::kNull:
+        return {.null = true};
+      case Given::kError:
+        break;
     }
-    if (!DayInToolYears(day.day)) return out_of_range();
-    return {.value = GregorianDayOfDayNumber(day.day) - kPgEpoch};
+    return Refused(outcome, rules, [&] {
+      return std::vector<YearRun>{{outcome.year, outcome.year}};
+    });
   });
+}
+
+Counted CallSite::Deadline(PgDate start, std::int64_t n, std::string_view unit,
+                           const Rules& rules) noexcept {
+  const std::optional<Move> move = unit.empty() ? std::nullopt : PeriodUnit(unit);
+  if (!move) {
+    Fail(kInvalidParameter, "invalid unit \"" + std::string(unit) + "\"",
+         "unit takes d (days), m (months) or y (years).");
+    return {.ok = false};
+  }
+  if (n < 1) {
+    Fail(kInvalidParameter, "a period is 1 or more, not " + std::to_string(n));
+    return {.ok = false};
+  }
+  return MoveDate(start, n, *move, rules);
 }
 
 bool CallSite::Kind(PgDate day, const Rules& rules, std::optional<DayKind>& kind) noexcept {

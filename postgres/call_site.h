@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "calendar_set.h"
+#include "date_move.h"
 #include "day_kind.h"
+#include "day_span.h"
 #include "gregorian.h"
 #include "lunar.h"
+#include "outcome.h"
 #include "work_schedule.h"
 #include "years_months_days.h"
 
@@ -54,22 +57,19 @@ struct Counted {
   std::int64_t value = 0;
 };
 
-// The rules a count of working days, statutory or rest days is asked with,
-// as the SQL function's arguments give them.
-struct CountRules {
+// The rules a count or a date moved is asked with, as the SQL function's
+// arguments give them.
+struct RuleArguments {
   std::optional<std::string_view> calendar;  // nothing: the weekend alone
   std::string_view weekend;                  // "sat,sun"
-  std::string_view unknown = "raise";        // "raise", "weekend" or "null"
+  std::string_view unknown = "raise";        // ParseLacking's
 };
-
-// What a span into years the calendar lacks gives.
-enum class UnknownYears { kRaise, kWeekend, kNull };
 
 // Rules read: the schedule to count by and what a span into years it lacks
 // gives. Valid while the call site's calendars are (Load).
 struct Rules {
   const WorkSchedule* schedule = nullptr;
-  UnknownYears unknown = UnknownYears::kRaise;
+  Lacking unknown = Lacking::kRaise;
   bool by_calendar = false;  // a calendar named, read from the table
 };
 
@@ -119,21 +119,26 @@ class CallSite {
   // Reads `given` into `rules`. Returns: false for a weekend, a calendar or
   // an unknown it cannot read (Error() says why).
   // Requires: Load, when given.calendar is set.
-  bool Read(const CountRules& given, Rules& rules) noexcept;
+  bool Read(const RuleArguments& given, Rules& rules) noexcept;
   // Rules that hold for every row of the call site (its arguments are
   // constants): kept until the calendars are loaded again.
   const Rules* Fixed() const { return fixed_ ? &*fixed_ : nullptr; }
   void Fix(const Rules& rules) { fixed_ = rules; }
 
-  // Working days, statutory holidays and rest days from start to end
-  // (DaySpan), `both_ends` counting the end too, counted back as Days
-  // does. A span into years the calendar lacks is an error, the weekend's
-  // count or NULL, as the rules say.
-  Counted Workdays(PgDate start, PgDate end, bool both_ends, const Rules& rules) noexcept;
-  Counted StatutoryDays(PgDate start, PgDate end, bool both_ends, const Rules& rules) noexcept;
-  Counted RestDays(PgDate start, PgDate end, bool both_ends, const Rules& rules) noexcept;
-  // The date `n` working days after start (before it, for a negative n).
-  Counted AddWorkdays(PgDate start, std::int64_t n, const Rules& rules) noexcept;
+  // The count asked of the span from start to end (DaySpan::Count),
+  // `both_ends` counting the end too, counted back as Days does. An answer
+  // the calendar cannot give is an error, the weekend's count or NULL, as
+  // the rules say (Give).
+  Counted Count(PgDate start, PgDate end, bool both_ends, SpanCount count,
+                const Rules& rules) noexcept;
+  // The date start moved by `n` as `move` says (MoveDate), as Count
+  // answers.
+  Counted MoveDate(PgDate start, std::int64_t n, Move move, const Rules& rules) noexcept;
+  // The last day of a legal period of `n` units ("d", "m" or "y") from
+  // start, by rules of kDeadlineCalendar, as MoveDate answers; an error for
+  // another unit or an n under 1.
+  Counted Deadline(PgDate start, std::int64_t n, std::string_view unit,
+                   const Rules& rules) noexcept;
   // The day's kind by the rules' calendar; null where it lacks the year.
   bool Kind(PgDate day, const Rules& rules, std::optional<DayKind>& kind) noexcept;
   // The day's lunar date, its text in Text(); nothing outside 1901-2100.
@@ -174,8 +179,6 @@ class CallSite {
   const LoadedYear& Loaded() const { return loaded_; }
 
  private:
-  enum class Off { kStatutory, kRest };
-
   // Each returns false, with error_ set, where its input is refused.
   bool Fail(std::string_view sqlstate, std::string message, std::string detail = {},
             std::string hint = {});
@@ -190,12 +193,14 @@ class CallSite {
     return DayOfAnyDate(date, what, day);
   }
   bool DayOfAnyDate(PgDate date, std::string_view what, std::int64_t& day);
-  bool UnknownOf(std::string_view text, UnknownYears& unknown);
+  bool UnknownOf(std::string_view text, Lacking& unknown);
   // The schedule of `calendar` (the weekend alone for nothing) by `weekend`,
   // built once for each pair a call site meets.
   const WorkSchedule* Schedule(std::optional<std::string_view> calendar, std::string_view weekend);
-  Counted DaysOff(PgDate start, PgDate end, bool both_ends, const Rules& rules, Off off);
-  Counted LacksYears(const std::string& calendar, const std::vector<YearRun>& years);
+  // The error of an outcome Give refused: `years`, those the calendar
+  // lacks, asked only then.
+  template <typename Years>
+  Counted Refused(const Outcome& outcome, const Rules& rules, Years years);
   // Runs `answer`, turning an exception into error_.
   template <typename Answer>
   auto Guarded(Answer answer) noexcept -> decltype(answer());

@@ -21,7 +21,7 @@ Counted Workdays(CallSite& site, PgDate start, PgDate end, std::string_view cale
                  std::string_view unknown = "raise") {
   Rules rules;
   if (!site.Read({calendar, "sat,sun", unknown}, rules)) return {.ok = false};
-  return site.Workdays(start, end, false, rules);
+  return site.Count(start, end, false, SpanCount::kWorkdays, rules);
 }
 
 TEST(CallSiteTest, MapsDatesByTheirLabelsAndRefusesWhatKelvaroLacks) {
@@ -99,7 +99,7 @@ TEST(CallSiteTest, RefusesRulesItCannotRead) {
   CallSite site;
   ASSERT_TRUE(site.Load({}, {}));
   struct Case {
-    CountRules rules;
+    RuleArguments rules;
     std::string message;
   };
   const Case cases[] = {

@@ -29,6 +29,7 @@ PG_FUNCTION_INFO_V1(kelvaro_workdays);
 PG_FUNCTION_INFO_V1(kelvaro_statutory_days);
 PG_FUNCTION_INFO_V1(kelvaro_rest_days);
 PG_FUNCTION_INFO_V1(kelvaro_add_workdays);
+PG_FUNCTION_INFO_V1(kelvaro_deadline);
 PG_FUNCTION_INFO_V1(kelvaro_day_kind);
 PG_FUNCTION_INFO_V1(kelvaro_lunar);
 PG_FUNCTION_INFO_V1(kelvaro_solar_term);
@@ -137,7 +138,7 @@ bool AnyNull(FunctionCallInfo fcinfo, std::initializer_list<int> arguments) {
 
 // Where a function's rule arguments are: the calendar, the weekend and,
 // where it takes one, unknown (-1: none).
-struct RuleArguments {
+struct RulePositions {
   int calendar;
   int weekend;
   int unknown;
@@ -148,11 +149,11 @@ struct RuleArguments {
 // are. A NULL calendar counts by the weekend alone. Reads the calendar
 // table first where a calendar is named (ReadCalendars), which may make
 // the rules kept stale.
-const Rules& RulesOf(FunctionCallInfo fcinfo, CallSite& site, RuleArguments at, Rules& read) {
+const Rules& RulesOf(FunctionCallInfo fcinfo, CallSite& site, RulePositions at, Rules& read) {
   const Rules* fixed = site.Fixed();
   if (fixed != nullptr ? fixed->by_calendar : !PG_ARGISNULL(at.calendar)) ReadCalendars(site);
   if ((fixed = site.Fixed()) != nullptr) return *fixed;
-  CountRules given;
+  RuleArguments given;
   if (!PG_ARGISNULL(at.calendar)) given.calendar = TextArgument(fcinfo, at.calendar);
   given.weekend = TextArgument(fcinfo, at.weekend);
   if (at.unknown >= 0) given.unknown = TextArgument(fcinfo, at.unknown);
@@ -168,8 +169,6 @@ Datum Int32Answer(FunctionCallInfo fcinfo, const CallSite& site, const Counted& 
   PG_RETURN_INT32(static_cast<int32>(counted.value));
 }
 
-enum class SpanCount { kWorkdays, kStatutory, kRest };
-
 // workdays, statutory_days, rest_days (start, end, calendar, both_ends,
 // weekend, unknown).
 Datum CountSpan(FunctionCallInfo fcinfo, SpanCount count) {
@@ -180,15 +179,7 @@ Datum CountSpan(FunctionCallInfo fcinfo, SpanCount count) {
   CallSite& site = SiteOf(fcinfo);
   Rules read;
   const Rules& rules = RulesOf(fcinfo, site, {2, 4, 5}, read);
-  switch (count) {
-    case SpanCount::kWorkdays:
-      return Int32Answer(fcinfo, site, site.Workdays(start, end, both_ends, rules));
-    case SpanCount::kStatutory:
-      return Int32Answer(fcinfo, site, site.StatutoryDays(start, end, both_ends, rules));
-    case SpanCount::kRest:
-      break;
-  }
-  return Int32Answer(fcinfo, site, site.RestDays(start, end, both_ends, rules));
+  return Int32Answer(fcinfo, site, site.Count(start, end, both_ends, count, rules));
 }
 
 }  // namespace
@@ -213,8 +204,10 @@ Datum kelvaro_ymd(PG_FUNCTION_ARGS) {
 }
 
 Datum kelvaro_workdays(PG_FUNCTION_ARGS) { return CountSpan(fcinfo, SpanCount::kWorkdays); }
-Datum kelvaro_statutory_days(PG_FUNCTION_ARGS) { return CountSpan(fcinfo, SpanCount::kStatutory); }
-Datum kelvaro_rest_days(PG_FUNCTION_ARGS) { return CountSpan(fcinfo, SpanCount::kRest); }
+Datum kelvaro_statutory_days(PG_FUNCTION_ARGS) {
+  return CountSpan(fcinfo, SpanCount::kStatutoryDays);
+}
+Datum kelvaro_rest_days(PG_FUNCTION_ARGS) { return CountSpan(fcinfo, SpanCount::kRestDays); }
 
 // add_workdays(start, n, calendar, weekend, unknown)
 Datum kelvaro_add_workdays(PG_FUNCTION_ARGS) {
@@ -222,7 +215,24 @@ Datum kelvaro_add_workdays(PG_FUNCTION_ARGS) {
   CallSite& site = SiteOf(fcinfo);
   Rules read;
   const Rules& rules = RulesOf(fcinfo, site, {2, 3, 4}, read);
-  const Counted day = site.AddWorkdays(PG_GETARG_DATEADT(0), PG_GETARG_INT32(1), rules);
+  const Counted day =
+      site.MoveDate(PG_GETARG_DATEADT(0), PG_GETARG_INT32(1), Move::kWorkdays, rules);
+  if (!day.ok) Report(site.Error());
+  if (day.null) PG_RETURN_NULL();
+  PG_RETURN_DATEADT(static_cast<DateADT>(day.value));
+}
+
+// deadline(start, n, unit, unknown), by kDeadlineCalendar and the
+// ordinary weekend alone.
+Datum kelvaro_deadline(PG_FUNCTION_ARGS) {
+  CallSite& site = SiteOf(fcinfo);
+  ReadCalendars(site);
+  Rules rules;
+  if (!site.Read({kDeadlineCalendar, "sat,sun", TextArgument(fcinfo, 3)}, rules)) {
+    Report(site.Error());
+  }
+  const Counted day =
+      site.Deadline(PG_GETARG_DATEADT(0), PG_GETARG_INT32(1), TextArgument(fcinfo, 2), rules);
   if (!day.ok) Report(site.Error());
   if (day.null) PG_RETURN_NULL();
   PG_RETURN_DATEADT(static_cast<DateADT>(day.value));

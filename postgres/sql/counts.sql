@@ -72,3 +72,10 @@ SELECT to_char(month, 'YYYY-MM') AS month,
 FROM generate_series(date '2027-01-01', '2027-12-01', '1 month') AS month;
 -- The built-in calendars counted here (any other built in lists beside them).
 SELECT * FROM kelvaro.calendars() WHERE name IN ('cn', 'xshg');
+-- Legal periods by the Civil Code, around the 2027 Spring Festival and
+-- National Day: a last day off moves to the next working day, a make-up
+-- working day among them.
+SELECT start, n, unit, kelvaro.deadline(start, n, unit) AS deadline
+FROM (VALUES (date '2027-01-28', 15, 'd'), ('2027-02-04', 1, 'd'), ('2027-09-01', 1, 'm'),
+             ('2027-09-24', 7, 'd'), ('2026-02-28', 1, 'y'), ('2027-01-31', 1, 'm'))
+     AS period(start, n, unit);

@@ -55,3 +55,12 @@ SELECT kelvaro.ymd('2027-01-02', '2027-01-01', true) AS both_ends_from_the_day_a
 SELECT kelvaro.add_workdays('9999-12-30', 5);
 SELECT :'LAST_ERROR_SQLSTATE' AS sqlstate;
 SELECT kelvaro.add_workdays('2027-01-01', 2147483647);
+-- Legal periods: a unit or a length it does not take, a last day in a year
+-- cn lacks, past the tool's years.
+SELECT kelvaro.deadline('2027-01-01', 1, 'w');
+SELECT kelvaro.deadline('2027-01-01', 0);
+SELECT kelvaro.deadline('2200-12-01', 1, 'm');
+SELECT :'LAST_ERROR_SQLSTATE' AS sqlstate;
+SELECT kelvaro.deadline('2200-12-01', 1, 'm', 'weekend') AS by_weekend,
+       kelvaro.deadline('2200-12-01', 1, 'm', 'null') IS NULL AS null_deadline;
+SELECT kelvaro.deadline('9999-06-01', 1, 'y');

@@ -23,7 +23,9 @@ Working days follow a weekend (``("sat", "sun")`` by default) and, with
 holiday schedule, built in, with the years of the user's calendar folder
 (``$XDG_DATA_HOME/kelvaro/calendars``); names stack as ``"cn+acme"``. A span
 into a year the calendar does not cover raises ``UnknownYearError``, unless
-``unknown="weekend"`` counts it by the weekend.
+``unknown="weekend"`` counts it by the weekend, or ``unknown="null"`` leaves
+it out: a count then gives a masked array (a Series of pandas' nullable
+``Int64``, a scalar None), a date NaT.
 
 The calendar folder is ``$XDG_DATA_HOME/kelvaro/calendars`` (by default
 ``~/.local/share/kelvaro/calendars``; on Windows
@@ -114,14 +116,29 @@ def _as_days(value, what):
     return array.astype("datetime64[D]", copy=False).view(_np.int64), index
 
 
-def _result(values, shape, index, kind="count"):
+def _result(values, shape, index, kind="count", mask=None):
+    """The module's values as the caller's kind of value; `mask`, where
+    unknown="null" was asked of a count, is true where one was left out."""
     pd = _pandas()
     values = values.reshape(shape)
     if kind == "date":
         values = values.view("datetime64[D]")  # the days as they are, no copy
     if index is not None and pd is not None:
+        if mask is not None:
+            return pd.Series(pd.arrays.IntegerArray(values, mask), index=index)
         return pd.Series(values if kind != "date" else values.astype("datetime64[ns]"), index=index)
+    if mask is not None:
+        mask = mask.reshape(shape)
+        if not values.shape:
+            return None if mask[()] else values[()]
+        return _np.ma.masked_array(values, mask)
     return values if values.shape else values[()]
+
+
+def _counted(answer, shape, index):
+    """A count's (values, mask) as _result gives it."""
+    values, mask = answer
+    return _result(values, shape, index, mask=mask)
 
 
 def _aligned(start, end):
@@ -165,16 +182,28 @@ def _rules(calendar, weekend):
 
 
 def _unknown(unknown):
-    if unknown not in ("raise", "weekend"):
-        raise ValueError("unknown must be 'raise' or 'weekend'")
-    return unknown == "weekend"
+    """`unknown` for the module, which says what it takes."""
+    if not isinstance(unknown, str):
+        raise TypeError(f"unknown must be a text, not {type(unknown).__name__}")
+    return unknown
+
+
+_BY_WEEKEND = None
+
+
+def _by_weekend():
+    """The rules of a count that needs no calendar."""
+    global _BY_WEEKEND
+    if _BY_WEEKEND is None:
+        _BY_WEEKEND = _kelvaro.Rules(None, "sat,sun")
+    return _BY_WEEKEND
 
 
 def days(start, end, both_ends=False):
     """The days from start to end: the start counted, the end not (both with
     both_ends). An end before the start gives a negative count."""
     a, b, shape, index = _pair(start, end)
-    return _result(_kelvaro.days(a, b, bool(both_ends)), shape, index)
+    return _counted(_kelvaro.days(a, b, _by_weekend(), bool(both_ends), "raise"), shape, index)
 
 
 def workdays(start, end, calendar=None, weekend=("sat", "sun"), both_ends=False,
@@ -184,10 +213,11 @@ def workdays(start, end, calendar=None, weekend=("sat", "sun"), both_ends=False,
     ``calendar`` its days off left out and its worked weekend days counted.
     An end before the start gives a negative count. A span into a year the
     calendar does not cover raises UnknownYearError, or with
-    unknown="weekend" is counted by the weekend alone."""
+    unknown="weekend" is counted by the weekend alone, with unknown="null"
+    left out."""
     a, b, shape, index = _pair(start, end)
-    return _result(_kelvaro.workdays(a, b, _rules(calendar, weekend), bool(both_ends),
-                                     _unknown(unknown)), shape, index)
+    return _counted(_kelvaro.workdays(a, b, _rules(calendar, weekend), bool(both_ends),
+                                      _unknown(unknown)), shape, index)
 
 
 def _date_and_count(date, n):
@@ -208,16 +238,39 @@ def _date_and_count(date, n):
 def add_days(date, n):
     """The date n days after date (before it, for a negative n)."""
     a, count, shape, index = _date_and_count(date, n)
-    return _result(_kelvaro.add_days(a, count), shape, index, kind="date")
+    return _result(_kelvaro.add_days(a, count, _by_weekend(), "raise"), shape, index, kind="date")
 
 
 def add_workdays(date, n, calendar=None, weekend=("sat", "sun"), unknown="raise"):
     """The date n working days after date (before it, for a negative n),
     counted from the day after, as kelvaro-count --add counts: n = 0 gives
-    date itself."""
+    date itself. A walk into a year the calendar lacks raises
+    UnknownYearError, or gives the weekend's date (unknown="weekend") or NaT
+    (unknown="null")."""
     a, count, shape, index = _date_and_count(date, n)
     return _result(_kelvaro.add_workdays(a, count, _rules(calendar, weekend), _unknown(unknown)),
                    shape, index, kind="date")
+
+
+def deadline(start, n, unit="d", unknown="raise"):
+    """The last day of a legal period (法定期间) of n days ("d"), months
+    ("m") or years ("y") from start, by China's Civil Code, arts. 200-204,
+    as kelvaro-count --deadline counts it: start itself is not counted; a
+    period of months or years ends on the day of its last month that has
+    start's number, or on that month's last day; and a last day that is a
+    statutory holiday or a rest day (a weekend day not worked) moves to the
+    next working day. Counted by "cn" (with the calendar folder's cn files)
+    and Saturday and Sunday: no other calendar's days off are the law's. n is
+    1 or more. A period that ends in a year "cn" lacks raises
+    UnknownYearError, or gives the weekend's date (unknown="weekend") or NaT
+    (unknown="null")."""
+    a, count, shape, index = _date_and_count(start, n)
+    if count.size and count.min() < 1:
+        at = int(_np.argmax(count < 1))
+        raise ValueError(f"n at position {at} is {count[at]}: a period is 1 or more")
+    _folder_read()
+    return _result(_kelvaro.deadline(a, count, str(unit), _unknown(unknown)), shape, index,
+                   kind="date")
 
 
 def ymd(start, end, both_ends=False):
@@ -228,15 +281,16 @@ def ymd(start, end, both_ends=False):
     return tuple(_result(part, shape, index) for part in _kelvaro.ymd(a, b, bool(both_ends)))
 
 
-def statutory_days(start, end, both_ends=False, calendar="cn", weekend=("sat", "sun")):
+def statutory_days(start, end, both_ends=False, calendar="cn", weekend=("sat", "sun"),
+                   unknown="raise"):
     """China's statutory holidays (法定节假日) from start to end, counted as
     workdays counts: the days off the law names (by date, lunar date and solar
     term, as in force each day), by a calendar built on "cn" (none by any
     other), known from 1950 to 2100 even in a year the calendar lacks; other
-    years raise ValueError."""
+    years raise ValueError, or with unknown="null" are left out."""
     a, b, shape, index = _pair(start, end)
-    return _result(_kelvaro.statutory_days(a, b, _rules(calendar, weekend), bool(both_ends)),
-                   shape, index)
+    return _counted(_kelvaro.statutory_days(a, b, _rules(calendar, weekend), bool(both_ends),
+                                            _unknown(unknown)), shape, index)
 
 
 def rest_days(start, end, both_ends=False, calendar="cn", weekend=("sat", "sun"),
@@ -244,10 +298,10 @@ def rest_days(start, end, both_ends=False, calendar="cn", weekend=("sat", "sun")
     """The rest days (休息日) from start to end, counted as workdays counts:
     the days off that are not statutory. A span into a year the calendar
     lacks raises UnknownYearError, or with unknown="weekend" counts the
-    weekend's days off."""
+    weekend's days off, with unknown="null" leaves it out."""
     a, b, shape, index = _pair(start, end)
-    return _result(_kelvaro.rest_days(a, b, _rules(calendar, weekend), bool(both_ends),
-                                      _unknown(unknown)), shape, index)
+    return _counted(_kelvaro.rest_days(a, b, _rules(calendar, weekend), bool(both_ends),
+                                       _unknown(unknown)), shape, index)
 
 
 _KINDS = ["workday", "rest", "statutory"]
@@ -335,5 +389,5 @@ def _from_file(path, base=None):
 Calendar.from_file = staticmethod(_from_file)
 
 __all__ = ["Calendar", "CalendarFileWarning", "UnknownYearError", "__version__", "add_days",
-           "add_workdays", "calendar", "calendars", "day_kind", "days", "lunar", "rest_days",
+           "add_workdays", "calendar", "calendars", "day_kind", "days", "deadline", "lunar", "rest_days",
            "solar_term", "statutory_days", "workdays", "ymd"]

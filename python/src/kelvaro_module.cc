@@ -20,11 +20,13 @@
 #include "calendar_folder.h"
 #include "calendar_set.h"
 #include "civil_date.h"
+#include "date_move.h"
 #include "day_kind.h"
 #include "day_span.h"
 #include "gregorian.h"
 #include "lunar.h"
 #include "normalize_date.h"
+#include "outcome.h"
 #include "statutory.h"
 #include "weekend.h"
 #include "work_calendar.h"
@@ -57,11 +59,18 @@ class Calendar {
   std::map<std::string, std::shared_ptr<const WorkSchedule>> schedules_;  // by weekend
 };
 
-// What a count of working days needs: the schedule of a calendar (or of
+// What a count or a date moved needs: the schedule of a calendar (or of
 // the weekend alone) by a weekend.
 struct Rules {
   std::shared_ptr<const WorkSchedule> schedule;
 };
+
+// Returns: the policy for lacking years Python's `unknown` names.
+Lacking LackingOf(const std::string& unknown) {
+  const std::optional<Lacking> lacking = ParseLacking(unknown);
+  if (!lacking) throw py::value_error("unknown must be " + std::string(kLackingChoices));
+  return *lacking;
+}
 
 // Why a loop stopped, at its first element it could not answer.
 struct Stop {
@@ -116,7 +125,8 @@ void Stop::Raise(const std::string& calendar_name) const {
       // The years as runs, and the folder's files left out, which may be
       // where they were meant to come from.
       std::string message = NoScheduleText(calendar_name, years) +
-                            "; unknown='weekend' counts such spans by the weekend";
+                            "; unknown='weekend' counts such spans by the weekend, "
+                            "unknown='null' leaves them out";
       py::list runs;
       for (const YearRun& run : years) runs.append(py::make_tuple(run.first, run.last));
       const std::vector<std::string> left_out = LeftOut();
@@ -146,16 +156,6 @@ inline std::int64_t ToDayNumber(std::int64_t d, const char* what, Stop& stop) {
     stop.day = d;
   }
   return day;
-}
-
-// Returns: numpy's day of the tool's day number `day`; or kNoDay, with why
-// in `stop`, for a day outside the years the tool takes.
-inline std::int64_t ToNumpy(std::int64_t day, Stop& stop) {
-  if (!DayInToolYears(day)) [[unlikely]] {
-    stop.why = Stop::Why::kResultOutOfRange;
-    return kNoDay;
-  }
-  return GregorianDayOfDayNumber(day);
 }
 
 // How far numpy's day `d` lies past 0000-03-01, wrapped round below it (in
@@ -282,79 +282,84 @@ void ForEachDay(const Days& dates, Stop& stop, const std::string& calendar_name,
               [&answer](py::ssize_t i, std::int64_t day, std::int64_t) { return answer(i, day); });
 }
 
-// The days of each pair; an end before the start counts back, as numpy's
-// busday_count does.
-py::array_t<std::int64_t> Days_(const Days& a, const Days& b, bool both_ends) {
-  py::array_t<std::int64_t> out(a.size());
-  std::int64_t* const r = out.mutable_data();
-  Stop stop;
-  ForEachPair(a, b, stop, "", [r, both_ends](py::ssize_t i, std::int64_t first, std::int64_t last) {
-    r[i] = SignedCountedDays(first, last, both_ends);
-    return true;
-  });
-  return out;
+// Why a loop stops for an outcome Give refused.
+Stop::Why WhyOf(Reason reason) {
+  switch (reason) {
+    case Reason::kStatutoryUnknown:
+      return Stop::Why::kStatutoryUnknown;
+    case Reason::kOutOfRange:
+      return Stop::Why::kResultOutOfRange;
+    case Reason::kYearsLacking:
+    case Reason::kNone:
+      break;
+  }
+  return Stop::Why::kUnknownYears;
 }
 
-py::array_t<std::int64_t> Workdays(const Days& a, const Days& b, const Rules& rules, bool both_ends,
-                                   bool unknown_by_weekend) {
-  py::array_t<std::int64_t> out(a.size());
-  std::int64_t* const r = out.mutable_data();
+// An answer's values, and where unknown='null' left one out: a mask, true
+// where left out (none unless null was asked).
+struct Answered {
+  py::array_t<std::int64_t> values;
+  std::optional<py::array_t<bool>> mask;
+  Answered(py::ssize_t n, Lacking lacking) : values(n) {
+    if (lacking == Lacking::kNull) mask.emplace(py::module_::import("numpy").attr("zeros")(n, "?"));
+  }
+  py::tuple Tuple() const {
+    return py::make_tuple(values, mask ? py::object(*mask) : py::object(py::none()));
+  }
+};
+
+// The rare case of a loop's answer: an outcome the calendar cannot give,
+// as the policy says (Give): the weekend's value (`value`, signed as the
+// face signs it), left out, or a stop. Returns: false for a stop.
+template <typename Years>
+[[gnu::noinline]] bool Unanswered(const Outcome& outcome, std::int64_t value, Lacking lacking,
+                                  py::ssize_t i, std::int64_t* r, bool* mask, Stop& stop,
+                                  Years years) {
+  switch (Give(outcome, lacking)) {
+    case Given::kValue:
+      r[i] = value;
+      return true;
+    case Given::kNull:
+      r[i] = 0;
+      mask[i] = true;
+      return true;
+    case Given::kError:
+      break;
+  }
+  stop.why = WhyOf(ErrorReason(outcome, lacking));
+  if (stop.why == Stop::Why::kUnknownYears) stop.years = years();
+  return false;
+}
+
+// Each pair's count (DaySpan::Count), signed: an end before the start
+// counts back, as numpy's busday_count does. One loop for every count, made
+// for each, so that it holds that count's work alone.
+template <SpanCount kCount>
+py::tuple CountPairs(const Days& a, const Days& b, const Rules& rules, bool both_ends,
+                     const std::string& unknown) {
+  const Lacking lacking = LackingOf(unknown);
+  Answered answered(a.size(), lacking);
+  std::int64_t* const r = answered.values.mutable_data();
+  bool* const mask = answered.mask ? answered.mask->mutable_data() : nullptr;
   const WorkSchedule& schedule = *rules.schedule;
   Stop stop;
   ForEachPair(a, b, stop, schedule.CalendarName(),
-              [r, &schedule, both_ends, unknown_by_weekend, &stop](
-                  py::ssize_t i, std::int64_t first, std::int64_t last) {
+              [=, &schedule, &stop](py::ssize_t i, std::int64_t first, std::int64_t last) {
+                if constexpr (kCount == SpanCount::kDays) {
+                  r[i] = SignedCountedDays(first, last, both_ends);
+                  return true;
+                }
                 const SpanEitherWay pair(first, last, schedule, both_ends);
-                const WorkdayAnswer workdays = pair.span.Workdays();
-                if (!workdays.ByCalendar() && !unknown_by_weekend) {
-                  stop.why = Stop::Why::kUnknownYears;
-                  stop.years = pair.span.UnknownYears();
-                  return false;
+                const Outcome outcome = pair.span.Count(kCount);
+                if (outcome.Known()) [[likely]] {
+                  r[i] = pair.Signed(outcome.value);
+                  return true;
                 }
-                r[i] = pair.Signed(workdays.value);
-                return true;
+                return Unanswered(outcome, pair.Signed(outcome.value), lacking, i, r, mask, stop,
+                                  [&pair] { return pair.span.UnknownYears(); });
               });
-  return out;
-}
-
-// The statutory or the rest days of each pair (DaySpan), signed as
-// workdays signs them; rest days in a year the calendar lacks as the
-// working days are, by the weekend with `unknown_by_weekend`.
-// (A template on `rest`, so that each count's loop holds its answer alone.)
-template <bool rest>
-py::array_t<std::int64_t> DaysOff(const Days& a, const Days& b, const Rules& rules, bool both_ends,
-                                  bool unknown_by_weekend) {
-  py::array_t<std::int64_t> out(a.size());
-  std::int64_t* const r = out.mutable_data();
-  const WorkSchedule& schedule = *rules.schedule;
-  Stop stop;
-  ForEachPair(a, b, stop, schedule.CalendarName(),
-              [r, &schedule, both_ends, unknown_by_weekend, &stop](
-                  py::ssize_t i, std::int64_t first, std::int64_t last) {
-                const SpanEitherWay pair(first, last, schedule, both_ends);
-                const DaySpan& span = pair.span;
-                WorkdayAnswer answer;
-                if constexpr (rest) {
-                  answer = span.RestDays();
-                } else {
-                  answer = span.StatutoryDays();
-                }
-                if (!answer.ByCalendar()) {
-                  if (span.WhyOffUnknown() == DaySpan::OffUnknown::kStatutory) {
-                    stop.why = Stop::Why::kStatutoryUnknown;
-                    return false;
-                  }
-                  // A year the calendar lacks: the weekend's rest days, if asked.
-                  if (!unknown_by_weekend) {
-                    stop.why = Stop::Why::kUnknownYears;
-                    stop.years = span.UnknownYears();
-                    return false;
-                  }
-                }
-                r[i] = pair.Signed(answer.value);
-                return true;
-              });
-  return out;
+  return answered.Tuple();
 }
 
 // Each date's kind by the calendar: 0 a working day, 1 a rest day, 2 a
@@ -421,42 +426,32 @@ py::array_t<std::int8_t> SolarTerms(const Days& a) {
   return out;
 }
 
-py::array_t<std::int64_t> AddDays(const Days& a, const Days& n) {
-  py::array_t<std::int64_t> out(a.size());
-  std::int64_t* const r = out.mutable_data();
-  Stop stop;
-  ForEachDate(a, n, stop, "", [r, &stop](py::ssize_t i, std::int64_t from, std::int64_t days) {
-    if (!MoveAllowed(days)) {
-      stop.why = Stop::Why::kResultOutOfRange;
-      return false;
-    }
-    r[i] = ToNumpy(from + days, stop);
-    return r[i] != kNoDay;
-  });
-  return out;
-}
-
-py::array_t<std::int64_t> AddWorkdays_(const Days& a, const Days& n, const Rules& rules,
-                                       bool unknown_by_weekend) {
+// Each date moved by its n (MoveDate), as numpy's days; NaT where
+// unknown='null' leaves one out. One loop for every move, made for each.
+template <Move kMove>
+py::array_t<std::int64_t> MoveDates(const Days& a, const Days& n, const Rules& rules,
+                                    const std::string& unknown) {
+  const Lacking lacking = LackingOf(unknown);
   py::array_t<std::int64_t> out(a.size());
   std::int64_t* const r = out.mutable_data();
   const WorkSchedule& schedule = *rules.schedule;
   Stop stop;
   ForEachDate(a, n, stop, schedule.CalendarName(),
-              [r, &schedule, unknown_by_weekend, &stop](py::ssize_t i, std::int64_t from,
-                                                        std::int64_t workdays) {
-                if (!MoveAllowed(workdays)) {
-                  stop.why = Stop::Why::kResultOutOfRange;
-                  return false;
+              [r, &schedule, lacking, &stop](py::ssize_t i, std::int64_t from, std::int64_t k) {
+                const Outcome outcome = MoveDate(from, k, kMove, schedule);
+                switch (Give(outcome, lacking)) {
+                  case Given::kValue:
+                    r[i] = GregorianDayOfDayNumber(outcome.value);
+                    return true;
+                  case Given::kNull:
+                    r[i] = kNaT;
+                    return true;
+                  case Given::kError:
+                    break;
                 }
-                const WorkdayDate day = AddWorkdays(from, workdays, schedule);
-                if (!day.ByCalendar() && !unknown_by_weekend) {
-                  stop.why = Stop::Why::kUnknownYears;
-                  stop.years = {{day.unknown_year, day.unknown_year}};
-                  return false;
-                }
-                r[i] = ToNumpy(day.day, stop);
-                return r[i] != kNoDay;
+                stop.why = WhyOf(ErrorReason(outcome, lacking));
+                stop.years = {{outcome.year, outcome.year}};
+                return false;
               });
   return out;
 }
@@ -623,18 +618,29 @@ PYBIND11_MODULE(_kelvaro, m) {
       },
       py::arg("path"), py::arg("base").none(true));
 
-  m.def("days", &Days_);
-  m.def("workdays", &Workdays);
-  m.def("add_days", &AddDays);
-  m.def("add_workdays", &AddWorkdays_);
+  // The counts and the moves by Python's names for them: each a loop of
+  // (values, mask) for pairs, of numpy days for a date and a number.
+  m.def("days", &CountPairs<SpanCount::kDays>);
+  m.def("workdays", &CountPairs<SpanCount::kWorkdays>);
+  m.def("statutory_days", &CountPairs<SpanCount::kStatutoryDays>);
+  m.def("rest_days", &CountPairs<SpanCount::kRestDays>);
+  m.def("add_days", &MoveDates<Move::kDays>);
+  m.def("add_workdays", &MoveDates<Move::kWorkdays>);
+  m.def("deadline",
+        [](const Days& a, const Days& n, const std::string& unit, const std::string& unknown) {
+          const std::optional<Move> move = unit.empty() ? std::nullopt : PeriodUnit(unit);
+          if (!move) throw py::value_error("unit must be 'd', 'm' or 'y', not '" + unit + "'");
+          const Rules rules{Named(std::string(kDeadlineCalendar))->Schedule(Weekend())};
+          switch (*move) {
+            case Move::kDeadlineMonths:
+              return MoveDates<Move::kDeadlineMonths>(a, n, rules, unknown);
+            case Move::kDeadlineYears:
+              return MoveDates<Move::kDeadlineYears>(a, n, rules, unknown);
+            default:
+              return MoveDates<Move::kDeadlineDays>(a, n, rules, unknown);
+          }
+        });
   m.def("ymd", &Ymd);
-  m.def("statutory_days", [](const Days& a, const Days& b, const Rules& rules, bool both_ends) {
-    return DaysOff<false>(a, b, rules, both_ends, false);
-  });
-  m.def("rest_days", [](const Days& a, const Days& b, const Rules& rules, bool both_ends,
-                        bool unknown_by_weekend) {
-    return DaysOff<true>(a, b, rules, both_ends, unknown_by_weekend);
-  });
   m.def("day_kind", &DayKinds);
   m.def("lunar", &Lunar);
   m.def("solar_term", &SolarTerms);

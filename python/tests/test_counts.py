@@ -187,3 +187,54 @@ def test_agrees_with_kelvaro_count():
         answer = subprocess.run([os.environ["KELVARO_COUNT"], *args], input=lines, text=True,
                                 capture_output=True, check=True).stdout.split()
         assert list(map(int, answer)) == ours.tolist(), args
+
+
+def test_unknown_null_leaves_out_what_the_calendar_cannot_give(china_2100):
+    # The second pair reaches 2101, which the calendar lacks.
+    start, end = dates("2100-02-01", "2100-12-01"), dates("2100-03-01", "2101-01-29")
+    counted = kelvaro.workdays(start, end, calendar=china_2100, unknown="null")
+    assert isinstance(counted, np.ma.MaskedArray)
+    assert counted.mask.tolist() == [False, True] and counted[0] == 16
+    assert kelvaro.rest_days(start, end, calendar=china_2100, unknown="null").mask.tolist() == \
+        [False, True]
+    series = kelvaro.workdays(pd.Series(start, index=["a", "b"]), pd.Series(end, index=["a", "b"]),
+                              calendar=china_2100, unknown="null")
+    assert str(series.dtype) == "Int64" and series.isna().tolist() == [False, True]
+    assert kelvaro.workdays(start[1], end[1], calendar=china_2100, unknown="null") is None
+    assert kelvaro.workdays(start[0], end[0], calendar=china_2100, unknown="null") == 16
+    # Statutory days before 1950 are not known: null too, never the weekend's.
+    before_law = (dates("1949-12-01", "2027-01-01"), dates("1950-02-01", "2028-01-01"))
+    assert kelvaro.statutory_days(*before_law, unknown="null").tolist() == [None, 13]
+    with pytest.raises(ValueError, match="position 0: statutory days are known from 1950"):
+        kelvaro.statutory_days(*before_law, unknown="weekend")
+    # A date moved: NaT.
+    moved = kelvaro.add_workdays(dates("2100-02-05", "2100-12-20"), [5, 15], calendar=china_2100,
+                                 unknown="null")
+    assert moved[0] == np.datetime64("2100-02-18") and np.isnat(moved[1])
+    with pytest.raises(ValueError, match="unknown must be raise, weekend or null"):
+        kelvaro.workdays(start, end, calendar=china_2100, unknown="skip")
+
+
+def test_deadline_by_the_civil_code():
+    # The worked examples, checked by hand against arts. 201-203 and the
+    # State Council's 2027 schedule: 02-12 is off for the Spring Festival,
+    # 02-14 a make-up working day; 10-01 to 10-07 off for National Day.
+    assert kelvaro.deadline(np.datetime64("2027-01-28"), 15) == np.datetime64("2027-02-14")
+    assert kelvaro.deadline(np.datetime64("2027-09-01"), 1, unit="m") == \
+        np.datetime64("2027-10-08")
+    assert kelvaro.deadline(dates("2026-02-28", "2024-02-29"), 1, unit="y").tolist() == \
+        [datetime.date(2027, 3, 1), datetime.date(2025, 2, 28)]
+    series = kelvaro.deadline(pd.Series(dates("2027-01-31", "2027-01-15")), [1, 1], unit="m")
+    assert series.tolist() == [pd.Timestamp("2027-03-01"), pd.Timestamp("2027-02-15")]
+    # A last day in a year cn lacks (Saturday 2101-01-01).
+    late = np.datetime64("2100-12-01")
+    with pytest.raises(kelvaro.UnknownYearError, match="2101"):
+        kelvaro.deadline(late, 1, unit="m")
+    assert kelvaro.deadline(late, 1, unit="m", unknown="weekend") == np.datetime64("2101-01-03")
+    assert np.isnat(kelvaro.deadline(late, 1, unit="m", unknown="null"))
+    with pytest.raises(ValueError, match="unit must be 'd', 'm' or 'y', not 'w'"):
+        kelvaro.deadline(late, 1, unit="w")
+    with pytest.raises(ValueError, match="n at position 1 is 0: a period is 1 or more"):
+        kelvaro.deadline(dates("2027-01-01", "2027-01-01"), [1, 0])
+    with pytest.raises(ValueError, match="position 0 would lie outside the years -999 to 9999"):
+        kelvaro.deadline(np.datetime64("9999-06-01"), 1, unit="y")

@@ -1,0 +1,8 @@
+#include "outcome.h"
+
+std::optional<Lacking> ParseLacking(std::string_view text) {
+  if (text == "raise") return Lacking::kRaise;
+  if (text == "weekend") return Lacking::kWeekend;
+  if (text == "null") return Lacking::kNull;
+  return std::nullopt;
+}
