@@ -5,8 +5,9 @@ _kelvaro_count() {
   if [[ ${COMP_WORDS[COMP_CWORD - 1]} == --calendar ]]; then
     mapfile -t COMPREPLY < <(compgen -f -- "$current")
   elif [[ $current == -* ]]; then
-    mapfile -t COMPREPLY < <(compgen -W '--both-ends --workdays --workdays=cn --weekend=
-      --calendar --list-calendars --ymd --weeks --json --add --help --version --' -- "$current")
+    mapfile -t COMPREPLY < <(compgen -W '--both-ends --workdays --workdays=cn --statutory
+      --rest --day --ics --weekend= --calendar --list-calendars --ymd --weeks --json --add
+      --deadline= --help --version --' -- "$current")
   else
     mapfile -t COMPREPLY < <(compgen -W 'today' -- "$current")
   fi

@@ -1,0 +1,34 @@
+#!/usr/bin/python3
+"""Bash completion offers every option --help lists, and only those: bash
+sources the completion and completes a lone "--" as a user's Tab would.
+
+Usage: completion_test.py KELVARO_COUNT COMPLETION
+"""
+import re
+import subprocess
+import sys
+
+
+def main():
+    kelvaro_count, completion = sys.argv[1:3]
+    usage = subprocess.run([kelvaro_count, "--help"], capture_output=True, text=True,
+                           check=True).stdout
+    options = set(re.findall(r"^\s+(?:-\w, )?(--[a-z-]+)", usage, re.M))
+    script = (f'source "{completion}"; COMP_WORDS=(kelvaro-count --); COMP_CWORD=1; '
+              '_kelvaro_count; printf "%s\\n" "${COMPREPLY[@]}"')
+    offered = subprocess.run(["bash", "-c", script], capture_output=True, text=True,
+                             check=True).stdout.split()
+    # --workdays=cn and --weekend= complete the option with its value.
+    names = {re.sub(r"=.*", "", word) for word in offered} - {"--"}
+    failures = [f"FAIL: --help lists {o}, which the completion does not offer"
+                for o in sorted(options - names)]
+    failures += [f"FAIL: the completion offers {o}, which --help does not list"
+                 for o in sorted(names - options)]
+    for failure in failures:
+        print(failure)
+    print(f"{len(options) - len(failures)} passed, {len(failures)} failed")
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
