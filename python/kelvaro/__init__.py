@@ -116,9 +116,10 @@ def _as_days(value, what):
     return array.astype("datetime64[D]", copy=False).view(_np.int64), index
 
 
-def _result(values, shape, index, kind="count", mask=None):
-    """The module's values as the caller's kind of value; `mask`, where
-    unknown="null" was asked of a count, is true where one was left out."""
+def _result(values, mask, shape, index, kind="count"):
+    """The module's values as the caller's kind of value; `mask` (or None),
+    where unknown="null" was asked of a count, is true where one was left
+    out."""
     pd = _pandas()
     values = values.reshape(shape)
     if kind == "date":
@@ -134,11 +135,6 @@ def _result(values, shape, index, kind="count", mask=None):
         return _np.ma.masked_array(values, mask)
     return values if values.shape else values[()]
 
-
-def _counted(answer, shape, index):
-    """A count's (values, mask) as _result gives it."""
-    values, mask = answer
-    return _result(values, shape, index, mask=mask)
 
 
 def _aligned(start, end):
@@ -181,13 +177,6 @@ def _rules(calendar, weekend):
     return _kelvaro.Rules(calendar, ",".join(weekend))
 
 
-def _unknown(unknown):
-    """`unknown` for the module, which says what it takes."""
-    if not isinstance(unknown, str):
-        raise TypeError(f"unknown must be a text, not {type(unknown).__name__}")
-    return unknown
-
-
 _BY_WEEKEND = None
 
 
@@ -203,7 +192,7 @@ def days(start, end, both_ends=False):
     """The days from start to end: the start counted, the end not (both with
     both_ends). An end before the start gives a negative count."""
     a, b, shape, index = _pair(start, end)
-    return _counted(_kelvaro.days(a, b, _by_weekend(), bool(both_ends), "raise"), shape, index)
+    return _result(*_kelvaro.days(a, b, _by_weekend(), bool(both_ends), "raise"), shape, index)
 
 
 def workdays(start, end, calendar=None, weekend=("sat", "sun"), both_ends=False,
@@ -216,8 +205,8 @@ def workdays(start, end, calendar=None, weekend=("sat", "sun"), both_ends=False,
     unknown="weekend" is counted by the weekend alone, with unknown="null"
     left out."""
     a, b, shape, index = _pair(start, end)
-    return _counted(_kelvaro.workdays(a, b, _rules(calendar, weekend), bool(both_ends),
-                                      _unknown(unknown)), shape, index)
+    return _result(*_kelvaro.workdays(a, b, _rules(calendar, weekend), bool(both_ends),
+                                      unknown), shape, index)
 
 
 def _date_and_count(date, n):
@@ -238,7 +227,8 @@ def _date_and_count(date, n):
 def add_days(date, n):
     """The date n days after date (before it, for a negative n)."""
     a, count, shape, index = _date_and_count(date, n)
-    return _result(_kelvaro.add_days(a, count, _by_weekend(), "raise"), shape, index, kind="date")
+    return _result(_kelvaro.add_days(a, count, _by_weekend(), "raise"), None, shape, index,
+                   kind="date")
 
 
 def add_workdays(date, n, calendar=None, weekend=("sat", "sun"), unknown="raise"):
@@ -248,8 +238,8 @@ def add_workdays(date, n, calendar=None, weekend=("sat", "sun"), unknown="raise"
     UnknownYearError, or gives the weekend's date (unknown="weekend") or NaT
     (unknown="null")."""
     a, count, shape, index = _date_and_count(date, n)
-    return _result(_kelvaro.add_workdays(a, count, _rules(calendar, weekend), _unknown(unknown)),
-                   shape, index, kind="date")
+    return _result(_kelvaro.add_workdays(a, count, _rules(calendar, weekend), unknown),
+                   None, shape, index, kind="date")
 
 
 def deadline(start, n, unit="d", unknown="raise"):
@@ -269,7 +259,7 @@ def deadline(start, n, unit="d", unknown="raise"):
         at = int(_np.argmax(count < 1))
         raise ValueError(f"n at position {at} is {count[at]}: a period is 1 or more")
     _folder_read()
-    return _result(_kelvaro.deadline(a, count, str(unit), _unknown(unknown)), shape, index,
+    return _result(_kelvaro.deadline(a, count, str(unit), unknown), None, shape, index,
                    kind="date")
 
 
@@ -278,7 +268,7 @@ def ymd(start, end, both_ends=False):
     --ymd rule, as three int64 arrays. Raises ValueError for an end before
     the start."""
     a, b, shape, index = _pair(start, end)
-    return tuple(_result(part, shape, index) for part in _kelvaro.ymd(a, b, bool(both_ends)))
+    return tuple(_result(part, None, shape, index) for part in _kelvaro.ymd(a, b, bool(both_ends)))
 
 
 def statutory_days(start, end, both_ends=False, calendar="cn", weekend=("sat", "sun"),
@@ -289,8 +279,8 @@ def statutory_days(start, end, both_ends=False, calendar="cn", weekend=("sat", "
     other), known from 1950 to 2100 even in a year the calendar lacks; other
     years raise ValueError, or with unknown="null" are left out."""
     a, b, shape, index = _pair(start, end)
-    return _counted(_kelvaro.statutory_days(a, b, _rules(calendar, weekend), bool(both_ends),
-                                            _unknown(unknown)), shape, index)
+    return _result(*_kelvaro.statutory_days(a, b, _rules(calendar, weekend), bool(both_ends),
+                                            unknown), shape, index)
 
 
 def rest_days(start, end, both_ends=False, calendar="cn", weekend=("sat", "sun"),
@@ -300,8 +290,8 @@ def rest_days(start, end, both_ends=False, calendar="cn", weekend=("sat", "sun")
     lacks raises UnknownYearError, or with unknown="weekend" counts the
     weekend's days off, with unknown="null" leaves it out."""
     a, b, shape, index = _pair(start, end)
-    return _counted(_kelvaro.rest_days(a, b, _rules(calendar, weekend), bool(both_ends),
-                                       _unknown(unknown)), shape, index)
+    return _result(*_kelvaro.rest_days(a, b, _rules(calendar, weekend), bool(both_ends),
+                                       unknown), shape, index)
 
 
 _KINDS = ["workday", "rest", "statutory"]

@@ -356,8 +356,13 @@ py::tuple CountPairs(const Days& a, const Days& b, const Rules& rules, bool both
                   r[i] = pair.Signed(outcome.value);
                   return true;
                 }
-                return Unanswered(outcome, pair.Signed(outcome.value), lacking, i, r, mask, stop,
-                                  [&pair] { return pair.span.UnknownYears(); });
+                // The years asked again from the scalars only on the rare path,
+                // so that the span stays in registers.
+                return Unanswered(
+                    outcome, pair.Signed(outcome.value), lacking, i, r, mask, stop,
+                    [first, last, &schedule, both_ends] {
+                      return SpanEitherWay(first, last, schedule, both_ends).span.UnknownYears();
+                    });
               });
   return answered.Tuple();
 }
