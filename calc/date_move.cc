@@ -66,7 +66,7 @@ Outcome MoveDate(std::int64_t from, std::int64_t n, Move move, const WorkSchedul
 }
 
 std::optional<Move> PeriodUnit(std::string_view letter) {
-  if (letter.empty() || letter == "d") return Move::kDeadlineDays;
+  if (letter == "d") return Move::kDeadlineDays;
   if (letter == "m") return Move::kDeadlineMonths;
   if (letter == "y") return Move::kDeadlineYears;
   return std::nullopt;
@@ -89,8 +89,9 @@ std::optional<Period> ParsePeriod(std::string_view text) {
   const auto [digits_end, error] = std::from_chars(text.data(), end, period.n);
   if (error != std::errc() || digits_end == text.data()) return std::nullopt;
   const std::optional<Move> unit =
-      PeriodUnit({digits_end, static_cast<std::size_t>(end - digits_end)});
-  if (!unit || period.n < 1 || period.n > MaxPeriod(*unit)) return std::nullopt;
+      digits_end == end ? Move::kDeadlineDays
+                        : PeriodUnit({digits_end, static_cast<std::size_t>(end - digits_end)});
+  if (!unit || !PeriodAllowed(period.n) || period.n > MaxPeriod(*unit)) return std::nullopt;
   period.unit = *unit;
   return period;
 }

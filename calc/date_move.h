@@ -38,14 +38,19 @@ inline constexpr std::string_view kDeadlineCalendar = "cn";
 // working day) moves to the next working day. Where `schedule`'s calendar
 // lacks a year that end reaches: kYearsLacking, with the end by the
 // weekend alone, and that year; kOutOfRange past the tool's years.
-// Requires: n >= 1; `unit` one of the kDeadline moves; `schedule` by
-// kDeadlineCalendar.
+// Requires: PeriodAllowed(n); `unit` one of the kDeadline moves;
+// `schedule` by kDeadlineCalendar.
 Outcome Deadline(std::int64_t from, std::int64_t n, Move unit, const WorkSchedule& schedule);
 
-// Returns: day `from` moved as `move` says by `n` (MoveAllowed; a deadline's
-// n >= 1, which faces check first), by `schedule`; kOutOfRange where the
-// date would leave the tool's years.
+// Returns: day `from` moved as `move` says by `n`, by `schedule`;
+// kOutOfRange where the date would leave the tool's years.
+// Requires: for a deadline, PeriodAllowed(n), which faces check first and
+// word with kPeriodTooShortText.
 Outcome MoveDate(std::int64_t from, std::int64_t n, Move move, const WorkSchedule& schedule);
+
+// A legal period holds one unit at least; what every face says of less.
+constexpr bool PeriodAllowed(std::int64_t n) { return n >= 1; }
+inline constexpr std::string_view kPeriodTooShortText = "a period is 1 or more";
 
 // A period as kelvaro-count's --deadline writes it: "15" or "15d" for days,
 // "2m" for months, "1y" for years.
@@ -60,12 +65,13 @@ inline constexpr std::int64_t kMaxPeriodDays = kMaxDaysMoved;
 inline constexpr std::int64_t kMaxPeriodMonths = std::int64_t{kLastYear - kFirstYear + 1} * 12;
 inline constexpr std::int64_t kMaxPeriodYears = kLastYear - kFirstYear + 1;
 
-// Returns: the unit a period's unit letter names ("d", "m", "y"; empty for
-// days), or nothing.
+// Returns: the unit a period's unit letter names ("d", "m", "y"), or
+// nothing.
 std::optional<Move> PeriodUnit(std::string_view letter);
 
 // Returns: the largest n `unit` takes (kMaxPeriodDays and its kin).
 std::int64_t MaxPeriod(Move unit);
 
-// Returns: `text` as a period of 1 to MaxPeriod(unit) units, or nothing.
+// Returns: `text` as a period of 1 to MaxPeriod(unit) units, days when it
+// names no unit, or nothing.
 std::optional<Period> ParsePeriod(std::string_view text);

@@ -4,6 +4,7 @@
 
 #include "calendar_set.h"
 #include "civil_date.h"
+#include "fixture_schedule.h"
 
 namespace {
 
@@ -13,24 +14,6 @@ std::int64_t Day(std::int32_t year, std::int32_t month, std::int32_t day) {
 
 const WorkSchedule& China() {
   static const WorkSchedule schedule(*CalendarSet().Find(std::string(kDeadlineCalendar)),
-                                     Weekend());
-  return schedule;
-}
-
-// 2100 covered, with Monday 2100-02-08 to Friday 02-12 off and Saturday
-// 02-13 worked; 2101 not; and 9999 covered alone, with nothing changed.
-const WorkSchedule& Fixture() {
-  static const WorkSchedule schedule(WorkCalendar{"fx",
-                                                  {{2100,
-                                                    {{Day(2100, 2, 8), true},
-                                                     {Day(2100, 2, 9), true},
-                                                     {Day(2100, 2, 10), true},
-                                                     {Day(2100, 2, 11), true},
-                                                     {Day(2100, 2, 12), true},
-                                                     {Day(2100, 2, 13), false}},
-                                                    ""},
-                                                   {9999, {}, ""}},
-                                                  {}},
                                      Weekend());
   return schedule;
 }
@@ -75,30 +58,35 @@ TEST(DeadlineTest, EndsWhereTheCivilCodeSays) {
 TEST(DeadlineTest, YearsTheCalendarLacksAndThePastTheToolsYears) {
   // A last day in a year the calendar lacks: by the weekend, and that
   // year. Saturday 2101-01-01 moves to Monday.
-  const Outcome lacking = Deadline(Day(2100, 12, 1), 1, Move::kDeadlineMonths, Fixture());
+  const Outcome lacking = Deadline(Day(2100, 12, 1), 1, Move::kDeadlineMonths, FixtureSchedule());
   EXPECT_EQ(lacking.reason, Reason::kYearsLacking);
   EXPECT_EQ(lacking.year, 2101);
   EXPECT_EQ(lacking.value, Day(2101, 1, 3));
   // A last day off whose next working day is the calendar's.
-  EXPECT_EQ(Deadline(Day(2100, 2, 1), 7, Move::kDeadlineDays, Fixture()).value, Day(2100, 2, 13));
+  EXPECT_EQ(Deadline(Day(2100, 2, 1), 7, Move::kDeadlineDays, FixtureSchedule()).value,
+            Day(2100, 2, 13));
   // Known where the calendar covers the day.
-  EXPECT_TRUE(Deadline(Day(2100, 2, 1), 7, Move::kDeadlineDays, Fixture()).Known());
-  EXPECT_EQ(Deadline(Day(9999, 6, 1), 1, Move::kDeadlineYears, Fixture()).reason,
+  EXPECT_TRUE(Deadline(Day(2100, 2, 1), 7, Move::kDeadlineDays, FixtureSchedule()).Known());
+  EXPECT_EQ(Deadline(Day(9999, 6, 1), 1, Move::kDeadlineYears, FixtureSchedule()).reason,
             Reason::kOutOfRange);
-  EXPECT_EQ(MoveDate(Day(9999, 6, 1), 400, Move::kDeadlineDays, Fixture()).reason,
+  EXPECT_EQ(MoveDate(Day(9999, 6, 1), 400, Move::kDeadlineDays, FixtureSchedule()).reason,
             Reason::kOutOfRange);
-  EXPECT_EQ(MoveDate(Day(9999, 6, 1), kMaxPeriodYears + 1, Move::kDeadlineYears, Fixture()).reason,
+  EXPECT_EQ(MoveDate(Day(9999, 6, 1), kMaxPeriodYears + 1, Move::kDeadlineYears, FixtureSchedule())
+                .reason,
             Reason::kOutOfRange);
 }
 
 TEST(MoveDateTest, MovesByDaysAndWorkdaysAsTheWalkAllows) {
-  EXPECT_EQ(MoveDate(Day(2100, 2, 5), 1, Move::kWorkdays, Fixture()).value, Day(2100, 2, 13));
-  EXPECT_EQ(MoveDate(Day(2100, 2, 5), -3, Move::kDays, Fixture()).value, Day(2100, 2, 2));
-  EXPECT_EQ(MoveDate(Day(9999, 12, 31), 1, Move::kDays, Fixture()).reason, Reason::kOutOfRange);
-  EXPECT_EQ(MoveDate(0, kMaxDaysMoved + 1, Move::kDays, Fixture()).reason, Reason::kOutOfRange);
+  EXPECT_EQ(MoveDate(Day(2100, 2, 5), 1, Move::kWorkdays, FixtureSchedule()).value,
+            Day(2100, 2, 13));
+  EXPECT_EQ(MoveDate(Day(2100, 2, 5), -3, Move::kDays, FixtureSchedule()).value, Day(2100, 2, 2));
+  EXPECT_EQ(MoveDate(Day(9999, 12, 31), 1, Move::kDays, FixtureSchedule()).reason,
+            Reason::kOutOfRange);
+  EXPECT_EQ(MoveDate(0, kMaxDaysMoved + 1, Move::kDays, FixtureSchedule()).reason,
+            Reason::kOutOfRange);
   // A walk out of 9999 reaches a year no calendar may have: the weekend
   // cannot stand in.
-  const Outcome past = MoveDate(Day(9999, 12, 30), 5, Move::kWorkdays, Fixture());
+  const Outcome past = MoveDate(Day(9999, 12, 30), 5, Move::kWorkdays, FixtureSchedule());
   EXPECT_EQ(past.reason, Reason::kYearsLacking);
   EXPECT_EQ(past.year, 10000);
   EXPECT_EQ(past.value, kNoStandIn);

@@ -2,26 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "fixture_schedule.h"
+
 namespace {
 
 std::int64_t Day(std::int32_t year, std::int32_t month, std::int32_t day) {
   return DayNumber({year, month, day});
-}
-
-// 2100 covered, with a week off in February and a Saturday worked; 2101 not.
-const WorkSchedule& Fixture() {
-  static const WorkSchedule schedule(WorkCalendar{"fx",
-                                                  {{2100,
-                                                    {{Day(2100, 2, 8), true},
-                                                     {Day(2100, 2, 9), true},
-                                                     {Day(2100, 2, 10), true},
-                                                     {Day(2100, 2, 11), true},
-                                                     {Day(2100, 2, 12), true},
-                                                     {Day(2100, 2, 13), false}},
-                                                    ""}},
-                                                  {}},
-                                     Weekend());
-  return schedule;
 }
 
 const WorkSchedule& WeekendAlone() {
@@ -31,7 +17,7 @@ const WorkSchedule& WeekendAlone() {
 
 TEST(DaySpanTest, AnswersEveryCountOfTheSpanWithAndWithoutTheEnd) {
   // 2100-02-01 (a Monday) to 2100-03-01: 28 days, four weeks.
-  const DaySpan span(Day(2100, 2, 1), Day(2100, 3, 1), Fixture());
+  const DaySpan span(Day(2100, 2, 1), Day(2100, 3, 1), FixtureSchedule());
   EXPECT_EQ(span.Days(), 28);
   EXPECT_EQ(span.DaysBothEnds(), 29);
   EXPECT_EQ(span.CountedDays(), 28);
@@ -43,7 +29,7 @@ TEST(DaySpanTest, AnswersEveryCountOfTheSpanWithAndWithoutTheEnd) {
   EXPECT_TRUE(span.Workdays().Known());
 
   // Both ends: the Monday 1 March counts too, in every answer but Days().
-  const DaySpan both(Day(2100, 2, 1), Day(2100, 3, 1), Fixture(), true);
+  const DaySpan both(Day(2100, 2, 1), Day(2100, 3, 1), FixtureSchedule(), true);
   EXPECT_EQ(both.Days(), 28);
   EXPECT_EQ(both.CountedDays(), 29);
   EXPECT_EQ(both.Ymd(), (YearsMonthsDays{0, 1, 1}));
@@ -51,7 +37,7 @@ TEST(DaySpanTest, AnswersEveryCountOfTheSpanWithAndWithoutTheEnd) {
   EXPECT_EQ(both.RemainderDays(), 1);
   EXPECT_EQ(both.WeekendWorkdays(), 21);
   EXPECT_EQ(both.Workdays().value, 17);
-  EXPECT_EQ(DaySpan(Day(2100, 2, 28), Day(2100, 12, 31), Fixture(), true).Ymd(),
+  EXPECT_EQ(DaySpan(Day(2100, 2, 28), Day(2100, 12, 31), FixtureSchedule(), true).Ymd(),
             (YearsMonthsDays{0, 10, 4}));
 }
 
@@ -93,7 +79,7 @@ TEST(DaySpanTest, CountsByTheWeekendWhereTheCalendarLacksAYear) {
   };
   for (const WorkdaysCase& c : table) {
     SCOPED_TRACE(DateOfDayNumber(c.first).year);
-    const DaySpan span(c.first, c.last, Fixture(), c.end_counted);
+    const DaySpan span(c.first, c.last, FixtureSchedule(), c.end_counted);
     const Outcome answer = span.Workdays();
     EXPECT_EQ(span.UnknownYears(), c.unknown_years);
     EXPECT_EQ(answer.Known(), c.unknown_years.empty());
@@ -105,16 +91,18 @@ TEST(DaySpanTest, CountsByTheWeekendWhereTheCalendarLacksAYear) {
   EXPECT_TRUE(weekend.UnknownYears().empty());
   EXPECT_EQ(weekend.Workdays().value, weekend.WeekendWorkdays());
   // Another schedule asked of the same span.
-  EXPECT_EQ(DaySpan(Day(2100, 2, 7), Day(2100, 2, 14), WeekendAlone()).WorkdaysBy(Fixture()).value,
+  EXPECT_EQ(DaySpan(Day(2100, 2, 7), Day(2100, 2, 14), WeekendAlone())
+                .WorkdaysBy(FixtureSchedule())
+                .value,
             1);
 }
 
 TEST(AddWorkdaysTest, WalksTheCalendarOrNamesTheYearItLacks) {
   // Friday 2100-02-05 + 1: the week off is skipped, to the worked Saturday.
-  EXPECT_EQ(AddWorkdays(Day(2100, 2, 5), 1, Fixture()).value, Day(2100, 2, 13));
-  EXPECT_EQ(AddWorkdays(Day(2100, 2, 13), -1, Fixture()).value, Day(2100, 2, 5));
-  EXPECT_EQ(AddWorkdays(Day(2100, 2, 5), 0, Fixture()).value, Day(2100, 2, 5));
-  const Outcome lacking = AddWorkdays(Day(2100, 12, 31), 1, Fixture());
+  EXPECT_EQ(AddWorkdays(Day(2100, 2, 5), 1, FixtureSchedule()).value, Day(2100, 2, 13));
+  EXPECT_EQ(AddWorkdays(Day(2100, 2, 13), -1, FixtureSchedule()).value, Day(2100, 2, 5));
+  EXPECT_EQ(AddWorkdays(Day(2100, 2, 5), 0, FixtureSchedule()).value, Day(2100, 2, 5));
+  const Outcome lacking = AddWorkdays(Day(2100, 12, 31), 1, FixtureSchedule());
   EXPECT_FALSE(lacking.Known());
   EXPECT_EQ(lacking.year, 2101);
   EXPECT_EQ(lacking.value, Weekend().AddWorkdays(Day(2100, 12, 31), 1));

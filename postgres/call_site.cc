@@ -249,16 +249,20 @@ Counted CallSite::MoveDate(PgDate start, std::int64_t n, Move move, const Rules&
 
 Counted CallSite::Deadline(PgDate start, std::int64_t n, std::string_view unit,
                            const Rules& rules) noexcept {
-  const std::optional<Move> move = unit.empty() ? std::nullopt : PeriodUnit(unit);
-  if (!move) {
-    Fail(kInvalidParameter, "invalid unit \"" + std::string(unit) + "\"",
-         "unit takes d (days), m (months) or y (years).");
-    return {.ok = false};
-  }
-  if (n < 1) {
-    Fail(kInvalidParameter, "a period is 1 or more, not " + std::to_string(n));
-    return {.ok = false};
-  }
+  std::optional<Move> move;
+  const bool read = Guarded([&] {
+    move = PeriodUnit(unit);
+    if (!move) {
+      return Fail(kInvalidParameter, "invalid unit \"" + std::string(unit) + "\"",
+                  "unit takes d (days), m (months) or y (years).");
+    }
+    if (!PeriodAllowed(n)) {
+      return Fail(kInvalidParameter,
+                  std::string(kPeriodTooShortText) + ", not " + std::to_string(n));
+    }
+    return true;
+  });
+  if (!read) return {.ok = false};
   return MoveDate(start, n, *move, rules);
 }
 

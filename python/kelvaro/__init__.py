@@ -255,9 +255,6 @@ def deadline(start, n, unit="d", unknown="raise"):
     UnknownYearError, or gives the weekend's date (unknown="weekend") or NaT
     (unknown="null")."""
     a, count, shape, index = _date_and_count(start, n)
-    if count.size and count.min() < 1:
-        at = int(_np.argmax(count < 1))
-        raise ValueError(f"n at position {at} is {count[at]}: a period is 1 or more")
     _folder_read()
     return _result(_kelvaro.deadline(a, count, str(unit), unknown), None, shape, index,
                    kind="date")

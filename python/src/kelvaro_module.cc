@@ -633,8 +633,16 @@ PYBIND11_MODULE(_kelvaro, m) {
   m.def("add_workdays", &MoveDates<Move::kWorkdays>);
   m.def("deadline",
         [](const Days& a, const Days& n, const std::string& unit, const std::string& unknown) {
-          const std::optional<Move> move = unit.empty() ? std::nullopt : PeriodUnit(unit);
+          const std::optional<Move> move = PeriodUnit(unit);
           if (!move) throw py::value_error("unit must be 'd', 'm' or 'y', not '" + unit + "'");
+          SameShape(a, n);
+          const std::int64_t* const k = n.data();
+          for (py::ssize_t i = 0; i < n.size(); ++i) {
+            if (!PeriodAllowed(k[i])) {
+              throw py::value_error("n at position " + std::to_string(i) + " is " +
+                                    std::to_string(k[i]) + ": " + std::string(kPeriodTooShortText));
+            }
+          }
           const Rules rules{Named(std::string(kDeadlineCalendar))->Schedule(Weekend())};
           switch (*move) {
             case Move::kDeadlineMonths:
