@@ -2,7 +2,6 @@
 
 #include <getopt.h>
 
-#include <algorithm>
 #include <charconv>
 #include <istream>
 #include <optional>
@@ -460,15 +459,10 @@ int RunIcs(const Options& options, const Calendars& calendars, const AnswerRules
     return kExitUsage;
   }
   const WorkCalendar calendar = *calendars.set.Find(options.calendar);
-  std::vector<std::int32_t> lacking;
-  for (std::int32_t year = years->first; year <= years->last; ++year) {
-    if (std::none_of(calendar.years.begin(), calendar.years.end(),
-                     [year](const CalendarYear& y) { return y.year == year; })) {
-      lacking.push_back(year);
-    }
-  }
-  if (!lacking.empty()) {
-    Say(err, NoScheduleText(calendar.name, YearRuns(lacking)));
+  if (const std::vector<YearRun> lacking = UnknownYearsIn(
+          DayNumber({years->first, 1, 1}), DayNumber({years->last + 1, 1, 1}), *rules.asked);
+      !lacking.empty()) {
+    Say(err, NoScheduleText(calendar.name, lacking));
     return kExitBadInput;
   }
   out << IcsText(calendar, *rules.asked, years->first, years->last);
