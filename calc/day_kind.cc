@@ -1,13 +1,6 @@
 #include "day_kind.h"
 
-#include "calendar_set.h"
 #include "civil_date.h"
-
-bool HasStatutoryDays(std::string_view calendar_name) {
-  if (calendar_name.empty()) return false;
-  const std::string base = StackedNames(calendar_name).front();
-  return base == "cn" || base == "xshg";
-}
 
 DayByCalendar DayOf(std::int64_t day, const WorkSchedule& schedule) {
   DayByCalendar result;

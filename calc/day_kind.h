@@ -17,10 +17,6 @@ enum class DayKind { kWorkday, kRest, kStatutory };
 // "workday", "rest" or "statutory".
 std::string_view DayKindName(DayKind kind);
 
-// Returns: whether calendar `name` has China's statutory days: cn and the
-// calendars built on it ("cn+acme", "xshg").
-bool HasStatutoryDays(std::string_view calendar_name);
-
 // A day by a calendar.
 struct DayByCalendar {
   std::optional<DayKind> kind;              // nothing where the calendar lacks the year

@@ -14,6 +14,14 @@ struct Schedules {
   CalendarSet set;
   Schedules() { set.Add({{"acme.csv", "acme", {{2027, {{Day(2027, 2, 6), false}}, "acme.csv"}}}}); }
   WorkSchedule Of(const char* name) const { return WorkSchedule(*set.Find(name), Weekend()); }
+  // cn's days under another name and law: whether a calendar keeps the
+  // law's days is its own property, not its name's.
+  WorkSchedule Renamed(const char* name, HolidayLaw law) const {
+    WorkCalendar calendar = *set.Find("cn");
+    calendar.name = name;
+    calendar.law = law;
+    return WorkSchedule(calendar, Weekend());
+  }
 };
 
 TEST(DayKindTest, TellsWorkingStatutoryAndRestDaysApart) {
@@ -22,6 +30,8 @@ TEST(DayKindTest, TellsWorkingStatutoryAndRestDaysApart) {
   const WorkSchedule xshg = schedules.Of("xshg");
   const WorkSchedule stacked = schedules.Of("cn+acme");
   const WorkSchedule acme = schedules.Of("acme");
+  const WorkSchedule szse = schedules.Renamed("szse", HolidayLaw::kChina);
+  const WorkSchedule lawless = schedules.Renamed("cn", HolidayLaw::kNone);
   const std::optional<DayKind> unknown;
   const struct {
     CivilDate date;
@@ -38,7 +48,9 @@ TEST(DayKindTest, TellsWorkingStatutoryAndRestDaysApart) {
       {{2027, 2, 8}, &xshg, DayKind::kStatutory, false, "春节"},
       {{2027, 2, 6}, &stacked, DayKind::kWorkday, true, nullptr},  // acme works 初一
       {{2027, 2, 7}, &stacked, DayKind::kStatutory, false, "春节"},
-      {{2027, 2, 7}, &acme, DayKind::kRest, false, nullptr},               // not built on cn
+      {{2027, 2, 7}, &acme, DayKind::kRest, false, nullptr},  // keeps no law's days
+      {{2027, 2, 7}, &szse, DayKind::kStatutory, false, "春节"},
+      {{2027, 2, 7}, &lawless, DayKind::kRest, false, nullptr},
       {{2028, 10, 3}, &cn, DayKind::kStatutory, false, "国庆节、中秋节"},  // before its notice
       {{2028, 10, 5}, &cn, unknown, false, nullptr},
   };

@@ -92,7 +92,7 @@ class DaySpan {
   std::vector<YearRun> UnknownYears() const { return UnknownYearsBy(*schedule_); }
 
   // Returns: the statutory holidays among the days counted (statutory.h), by
-  // a calendar that has them (HasStatutoryDays; none for any other): the
+  // a calendar that keeps them (WorkCalendar::law; none for any other): the
   // law's days that the calendar does not make working days, known in a
   // year the calendar lacks too; kStatutoryUnknown where the span reaches
   // days before 1950 or after 2100, whose statutory days no calendar file

@@ -21,6 +21,7 @@ struct BuiltInTable {
   std::span<const std::string_view> names;  // the holidays' names, and each change's
   std::span<const std::uint8_t> name_of;
   bool days_off_only;
+  HolidayLaw law;
 };
 
 #include "calendar_tables.inc"
@@ -305,11 +306,20 @@ const std::vector<WorkCalendar>& BuiltInCalendars() {
                         off,
                         std::string(table.names[table.name_of[i]])});
       }
-      built_in.push_back({std::string(table.name), GroupByYear(rows, std::nullopt, ""), {}});
+      built_in.push_back(
+          {std::string(table.name), GroupByYear(rows, std::nullopt, ""), {}, table.law});
     }
     return built_in;
   }();
   return calendars;
+}
+
+HolidayLaw BuiltInLaw(std::string_view name) {
+  const std::string first = LowerCase(name.substr(0, name.find('+')));
+  for (const WorkCalendar& calendar : BuiltInCalendars()) {
+    if (calendar.name == first) return calendar.law;
+  }
+  return HolidayLaw::kNone;
 }
 
 std::string CalendarProblem(const WorkCalendar& calendar) {

@@ -37,12 +37,21 @@ struct CalendarYear {
   std::string source;  // the file it was read from; empty for built in
 };
 
+// The law that names a calendar's statutory holidays (法定节假日), if it
+// keeps one's: its days off that the law names are statutory days, the
+// others rest days. data/calendars.txt says it of a built-in calendar.
+enum class HolidayLaw : std::uint8_t {
+  kNone,   // no law's: every day off is a rest day
+  kChina,  // China's (statutory.h)
+};
+
 struct WorkCalendar {
   std::string name;
   std::vector<CalendarYear> years;  // rising, one each: the years it covers
   // The years of the calendars stacked on top, in stacking order: their days
   // win, whatever `years` say of them, over `years` alone.
   std::vector<CalendarYear> on_top;
+  HolidayLaw law = HolidayLaw::kNone;  // stacked calendars: the first one's
 };
 
 // Returns: what makes `calendar` no calendar a file could give, or empty
@@ -58,6 +67,11 @@ std::string CalendarProblem(const WorkCalendar& calendar);
 // Shanghai Stock Exchange's trading days (cn's days off, no make-up day
 // worked).
 const std::vector<WorkCalendar>& BuiltInCalendars();
+
+// Returns: the law of the built-in calendar `name` names (its first, when
+// stacked: "cn+acme" is cn's), or none for any other name. A file read
+// alone takes the law of the calendar it adds to: cn-2028.json is cn's.
+HolidayLaw BuiltInLaw(std::string_view name);
 
 // What a calendar file holds: the calendar it adds to, and its years.
 struct CalendarFile {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
+#include <string>
 
 #include "normalize_date.h"
 
@@ -223,18 +225,22 @@ TEST(BuiltInCalendarTest, EachIsItsDataFile) {
   std::size_t index = 0;
   for (std::string line; std::getline(list, line);) {
     if (line.empty() || line.starts_with('#')) continue;
-    const std::string name = line.substr(0, line.find(' '));
-    const std::string last = line.substr(line.find_last_of(' ') + 1);
+    // NAME FILE or NAME from BASE, then statutory=LAW or nothing.
+    std::istringstream words(line);
+    std::string name, file, base, law;
+    words >> name >> file;
+    if (file == "from") words >> base;
+    words >> law;
     SCOPED_TRACE(name);
     std::vector<CalendarYear> years;
-    if (line.find(" from ") != std::string::npos) {
+    if (!base.empty()) {
       // Derived: the base's days off, none of its worked days.
-      ASSERT_TRUE(read_years.contains(last));
-      years = read_years[last];
+      ASSERT_TRUE(read_years.contains(base));
+      years = read_years[base];
       for (CalendarYear& year : years)
         std::erase_if(year.days, [](const ChangedDay& d) { return !d.off; });
     } else {
-      std::ifstream in(KELVARO_CALENDAR_DATA "/" + last, std::ios::binary);
+      std::ifstream in(KELVARO_CALENDAR_DATA "/" + file, std::ios::binary);
       const std::string bytes(std::istreambuf_iterator<char>(in), {});
       const CalendarFileResult read = ReadCalendarFile(name + ".csv", bytes);
       ASSERT_FALSE(read.problem);
@@ -244,6 +250,8 @@ TEST(BuiltInCalendarTest, EachIsItsDataFile) {
     ASSERT_LT(index, BuiltInCalendars().size());
     const WorkCalendar& built_in = BuiltInCalendars()[index++];
     EXPECT_EQ(built_in.name, name);
+    EXPECT_EQ(built_in.law, law == "statutory=cn" ? HolidayLaw::kChina : HolidayLaw::kNone) << law;
+    EXPECT_EQ(BuiltInLaw(name + "+acme"), built_in.law);
     ASSERT_EQ(built_in.years.size(), years.size());
     for (std::size_t i = 0; i < built_in.years.size(); ++i) {
       EXPECT_EQ(built_in.years[i].year, years[i].year);
@@ -257,6 +265,7 @@ TEST(BuiltInCalendarTest, EachIsItsDataFile) {
   }
   EXPECT_EQ(index, BuiltInCalendars().size());
   EXPECT_EQ(BuiltInCalendars().front().name, "cn");
+  EXPECT_EQ(BuiltInLaw("acme"), HolidayLaw::kNone);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "civil_date.h"
-#include "day_kind.h"
 #include "statutory.h"
 
 namespace {
@@ -100,7 +99,7 @@ WorkSchedule::WorkSchedule(const WorkCalendar& calendar, Weekend weekend)
     if (!name.empty()) names_.emplace_back(day, std::move(name));
   }
   if (!years_.empty()) BuildWorkdays(off);
-  if (HasStatutoryDays(name_)) BuildStatutory();
+  if (calendar.law == HolidayLaw::kChina) BuildStatutory();
 }
 
 void WorkSchedule::BuildWorkdays(const std::map<std::int64_t, bool>& off) {

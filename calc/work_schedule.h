@@ -76,12 +76,12 @@ class WorkSchedule {
   // off or a make-up day belongs to), or empty.
   std::string_view HolidayName(std::int64_t day) const;
 
-  // Whether the calendar has China's statutory days (HasStatutoryDays).
+  // Whether the calendar keeps China's statutory days (WorkCalendar::law).
   bool HasStatutory() const { return !statutory_in_block_.empty(); }
 
   // Returns: whether the day numbers [first, last) lie in the years China's
-  // statutory days are known (statutory.h) and the calendar has them
-  // (HasStatutoryDays); then `count` holds those among them that the
+  // statutory days are known (statutory.h) and the calendar keeps them
+  // (WorkCalendar::law); then `count` holds those among them that the
   // calendar does not make working days. Four small lookups.
   bool StatutoryDaysIn(std::int64_t first, std::int64_t last, std::int64_t& count) const {
     if (statutory_in_block_.empty() || first < statutory_from_ ||

@@ -272,8 +272,8 @@ def statutory_days(start, end, both_ends=False, calendar="cn", weekend=("sat", "
                    unknown="raise"):
     """China's statutory holidays (法定节假日) from start to end, counted as
     workdays counts: the days off the law names (by date, lunar date and solar
-    term, as in force each day), by a calendar built on "cn" (none by any
-    other), known from 1950 to 2100 even in a year the calendar lacks; other
+    term, as in force each day), by a calendar that keeps China's law ("cn",
+    "xshg" and the calendars stacked on them; none by any other), known from 1950 to 2100 even in a year the calendar lacks; other
     years raise ValueError, or with unknown="null" are left out."""
     a, b, shape, index = _pair(start, end)
     return _result(*_kelvaro.statutory_days(a, b, _rules(calendar, weekend), bool(both_ends),

@@ -482,8 +482,8 @@ py::tuple Ymd(const Days& a, const Days& b, bool both_ends) {
   return py::make_tuple(years, months, days);
 }
 
-// A calendar's state for pickle: its name, then its years and those on top,
-// each (year, [(day number, off), ...], source).
+// A calendar's state for pickle: its name, its years and those on top,
+// each (year, [(day number, off), ...], source), and its law (HolidayLaw).
 py::list YearsState(const std::vector<CalendarYear>& years) {
   py::list state;
   for (const CalendarYear& year : years) {
@@ -495,7 +495,8 @@ py::list YearsState(const std::vector<CalendarYear>& years) {
 }
 
 py::tuple CalendarState(const WorkCalendar& calendar) {
-  return py::make_tuple(calendar.name, YearsState(calendar.years), YearsState(calendar.on_top));
+  return py::make_tuple(calendar.name, YearsState(calendar.years), YearsState(calendar.on_top),
+                        static_cast<int>(calendar.law));
 }
 
 std::vector<CalendarYear> YearsFromState(const py::list& state) {
@@ -519,6 +520,13 @@ WorkCalendar CalendarFromState(const py::tuple& state) {
   calendar.name = state[0].cast<std::string>();
   calendar.years = YearsFromState(state[1].cast<py::list>());
   calendar.on_top = YearsFromState(state[2].cast<py::list>());
+  // A state pickled before calendars kept a law has the built-in one's.
+  const int law =
+      state.size() > 3 ? state[3].cast<int>() : static_cast<int>(BuiltInLaw(calendar.name));
+  if (law != static_cast<int>(HolidayLaw::kNone) && law != static_cast<int>(HolidayLaw::kChina)) {
+    throw py::value_error("not a calendar's state: no law " + std::to_string(law));
+  }
+  calendar.law = static_cast<HolidayLaw>(law);
   // A state is outside input, as a file is: checked as one.
   if (const std::string problem = CalendarProblem(calendar); !problem.empty()) {
     throw py::value_error("not a calendar's state: " + problem);
@@ -609,7 +617,8 @@ PYBIND11_MODULE(_kelvaro, m) {
       [](const std::string& path, const Calendar* base) {
         CalendarFileResult read = LoadCalendarFile(path);
         if (read.problem) throw py::value_error(read.problem->English());
-        WorkCalendar file{read.file.calendar, std::move(read.file.years), {}};
+        WorkCalendar file{
+            read.file.calendar, std::move(read.file.years), {}, BuiltInLaw(read.file.calendar)};
         if (base == nullptr) return std::make_shared<Calendar>(std::move(file));
         // More of the same calendar (cn-2028.json on cn) replaces or adds
         // years, as in the calendar folder; another calendar (acme.csv on

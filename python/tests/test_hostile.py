@@ -89,6 +89,7 @@ class _Crafted:
     (("cn", [(2100, [(767011, True), (767011, False)], "")], []), "days must rise"),
     (("c n", [], []), "the name must be"),
     (("cn", [], [(2100, [(-(10**15), True)], "")]), "year on top 2100: a day not in the year"),
+    (("cn", [], [], 7), "no law 7"),
 ])
 def test_a_crafted_pickle_is_checked_as_a_file_is(state, problem):
     real = kelvaro.calendar("cn")
@@ -96,6 +97,16 @@ def test_a_crafted_pickle_is_checked_as_a_file_is(state, problem):
     with pytest.raises(ValueError, match="not a calendar's state: .*" + problem):
         # Protocol 1 calls the reconstructor as pickle.loads would any.
         pickle.loads(pickle.dumps(_Crafted(state), protocol=1))
+
+
+def test_a_pickled_calendar_keeps_its_law_and_an_older_state_takes_the_built_in_one():
+    festival = (np.datetime64("2027-02-05"), np.datetime64("2027-02-15"))
+    cn = kelvaro.calendar("cn")
+    assert kelvaro.statutory_days(*festival, calendar=pickle.loads(pickle.dumps(cn))) == 4
+    name, years, on_top, _ = cn.__reduce_ex__(2)[2]
+    for older, statutory in [((name, years, on_top), 4), (("acme", years, on_top), 0)]:
+        again = pickle.loads(pickle.dumps(_Crafted(older), protocol=1))
+        assert kelvaro.statutory_days(*festival, calendar=again) == statutory
 
 
 def test_a_deeply_nested_calendar_file_is_refused_not_a_crash(tmp_path):
