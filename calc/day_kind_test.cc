@@ -51,8 +51,9 @@ TEST(DayKindTest, TellsWorkingStatutoryAndRestDaysApart) {
       {{2027, 2, 7}, &acme, DayKind::kRest, false, nullptr},  // keeps no law's days
       {{2027, 2, 7}, &szse, DayKind::kStatutory, false, "春节"},
       {{2027, 2, 7}, &lawless, DayKind::kRest, false, nullptr},
-      {{2028, 10, 3}, &cn, DayKind::kStatutory, false, "国庆节、中秋节"},  // before its notice
-      {{2028, 10, 5}, &cn, unknown, false, nullptr},
+      // 2100, a year no schedule will cover soon: the law's days alone.
+      {{2100, 10, 1}, &cn, DayKind::kStatutory, false, "国庆节"},
+      {{2100, 10, 5}, &cn, unknown, false, nullptr},
   };
   for (const auto& d : days) {
     const DayByCalendar day = DayOf(DayNumber(d.date), *d.schedule);
@@ -81,8 +82,8 @@ TEST(DayKindTest, SpansCountStatutoryAndRestDaysBesideWorkingDays) {
   EXPECT_EQ(DaySpan(Day(2027, 1, 1), Day(2028, 1, 1), cn).StatutoryDays().value, 13);
   EXPECT_EQ(DaySpan(Day(2027, 12, 31), Day(2027, 12, 31), cn, true).StatutoryDays().value, 0);
   // A year the calendar lacks: the law's days are known, the rest are not.
-  const DaySpan later(Day(2028, 1, 1), Day(2029, 1, 1), cn);
-  EXPECT_EQ(later.StatutoryDays().value, 12);
+  const DaySpan later(Day(2100, 1, 1), Day(2101, 1, 1), cn);
+  EXPECT_EQ(later.StatutoryDays().value, 13);
   EXPECT_TRUE(later.StatutoryDays().Known());
   EXPECT_FALSE(later.RestDays().Known());
   EXPECT_EQ(later.RestDays().reason, Reason::kYearsLacking);

@@ -133,13 +133,15 @@ const RunCase kRunTable[] = {
      "",
      "kelvaro-count: statutory days are known from 1950 to 2100\n",
      kExitBadInput},
-    {{"--rest", "2028-01-01", "2028-01-08"},
+    // 2099: a year no schedule will cover soon (the test folder gives 2100),
+    // so that a year added to the data changes no case.
+    {{"--rest", "2099-01-03", "2099-01-10"},
      "",
      "",
-     "kelvaro-count: calendar cn has no schedule for 2028\n"
+     "kelvaro-count: calendar cn has no schedule for 2099\n"
      "kelvaro-count: by the weekend (sat,sun) alone: 2\n"
      "kelvaro-count: a file for each such year goes in " KELVARO_TESTDATA "/calendars, as "
-     "cn-2028.json (holiday-cn's format) or cn-2028.csv\n",
+     "cn-2099.json (holiday-cn's format) or cn-2099.csv\n",
      kExitBadInput},
     {{"--json", "--statutory", "2027-02-05", "2027-02-15"},
      "",
@@ -160,20 +162,20 @@ const RunCase kRunTable[] = {
      "2027-02-04 星期四 工作日 农历丙午年腊月廿八 立春\n",
      "",
      kExitOk},
-    {{"--day=xshg", "20270214", "2028-10-05", "1900-01-01", "2027-13-01"},
+    {{"--day=xshg", "20270214", "2099-10-05", "1900-01-01", "2027-13-01"},
      "",
      "2027-02-14 星期日 休息日 农历丁未年正月初九\n"
-     "2028-10-05 星期四 未知 农历戊申年八月十七\n"
+     "2099-10-05 星期一 未知 农历己未年八月廿一\n"
      "1900-01-01 星期一 未知\n"
      "error: " +
          kNoSuchMonth + "\n",
      "",
      kExitBadInput},
     {{"--day", "--json"},
-     "2028-10-03\n\n",
-     "{\"date\": \"2028-10-03\", \"weekday\": 2, \"kind\": \"statutory\", \"holiday\": "
-     "\"国庆节、中秋节\", \"makeup\": false, \"lunar\": {\"year\": 2028, \"month\": 8, \"leap\": "
-     "false, \"day\": 15, \"text\": \"戊申年八月十五\"}, \"solar_term\": null, \"calendar\": "
+     "2099-10-01\n\n",
+     "{\"date\": \"2099-10-01\", \"weekday\": 4, \"kind\": \"statutory\", \"holiday\": "
+     "\"国庆节\", \"makeup\": false, \"lunar\": {\"year\": 2099, \"month\": 8, \"leap\": "
+     "false, \"day\": 17, \"text\": \"己未年八月十七\"}, \"solar_term\": null, \"calendar\": "
      "\"cn\"}\n\n",
      "",
      kExitOk},
@@ -570,15 +572,15 @@ TEST(RunCountTest, EchoedNamesAndHintsStayTrue) {
 TEST(RunCountTest, TheHintNamesTheBrokenFileAlreadyThere) {
   const std::string folder = testing::TempDir() + "kelvaro-broken";
   std::filesystem::create_directories(folder);
-  std::ofstream(folder + "/cn-2028.json") << R"({"year": 2028, "days": [)";
+  std::ofstream(folder + "/cn-2100.json") << R"({"year": 2100, "days": [)";
   std::istringstream in;
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(RunCount({"--workdays=cn", "2027-12-01", "2028-02-01"}, in, out, err,
+  EXPECT_EQ(RunCount({"--workdays=cn", "2100-01-01", "2100-02-01"}, in, out, err,
                      {{2026, 12, 15}, folder}),
             kExitBadInput);
   EXPECT_TRUE(
-      err.str().ends_with("kelvaro-count: the folder's cn-2028.json could not be used "
+      err.str().ends_with("kelvaro-count: the folder's cn-2100.json could not be used "
                           "(left out, above): mended, it may give those years\n"))
       << err.str();
   std::filesystem::remove_all(folder);

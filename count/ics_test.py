@@ -69,9 +69,10 @@ def main():
           named.get(datetime.date(2020, 10, 1)) == "国庆节、中秋节" and
           sum(1 for d in named if d.year == 2027) == 13,
           "the statutory days are named: 2027's 13, 除夕 among them")
-    error = subprocess.run([kelvaro_count, "--ics", "2028"], capture_output=True, text=True)
+    # 2100: a year no schedule will cover soon.
+    error = subprocess.run([kelvaro_count, "--ics", "2100"], capture_output=True, text=True)
     check(error.returncode == 1 and
-          error.stderr == "kelvaro-count: calendar cn has no schedule for 2028\n",
+          error.stderr == "kelvaro-count: calendar cn has no schedule for 2100\n",
           "a year the calendar lacks is refused")
     print(f"{'FAILED' if failed else 'passed'}")
     return 1 if failed else 0

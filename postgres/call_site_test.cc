@@ -83,11 +83,12 @@ TEST(CallSiteTest, TheTableReplacesABuiltInYearWholeAndStacksANewCalendar) {
 TEST(CallSiteTest, ASpanIntoYearsTheCalendarLacksIsRefusedCountedByTheWeekendOrNull) {
   CallSite site;
   ASSERT_TRUE(site.Load({}, {}));
-  const PgDate start = Pg(2027, 12, 20);
-  const PgDate end = Pg(2028, 1, 10);
+  // 2100: a year no schedule will cover soon. Three weeks of it.
+  const PgDate start = Pg(2100, 1, 4);
+  const PgDate end = Pg(2100, 1, 25);
   const Counted raised = Workdays(site, start, end);
   EXPECT_FALSE(raised.ok);
-  EXPECT_EQ(site.Error().message, "calendar cn has no schedule for 2028");
+  EXPECT_EQ(site.Error().message, "calendar cn has no schedule for 2100");
   EXPECT_EQ(site.Error().sqlstate, kYearsLacking);
   EXPECT_EQ(Workdays(site, start, end, "cn", "weekend").value, 15);
   EXPECT_TRUE(Workdays(site, start, end, "cn", "null").null);

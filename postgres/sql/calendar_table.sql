@@ -5,29 +5,37 @@ SET datestyle = ISO;
 SET intervalstyle = postgres;
 \set SHOW_CONTEXT never
 
--- 2028 is not in the built-in schedule.
-SELECT kelvaro.workdays('2027-12-20', '2028-01-10', 'cn');
+-- 2100 is not in the built-in schedule, nor will be soon.
+SELECT kelvaro.workdays('2100-01-01', '2100-01-18', 'cn');
 SELECT :'LAST_ERROR_SQLSTATE' AS sqlstate;
-SELECT kelvaro.workdays('2027-12-20', '2028-01-10', 'cn', unknown => 'weekend') AS by_weekend,
-       kelvaro.workdays('2027-12-20', '2028-01-10', 'cn', unknown => 'null') AS unknown;
+SELECT kelvaro.workdays('2100-01-01', '2100-01-18', 'cn', unknown => 'weekend') AS by_weekend,
+       kelvaro.workdays('2100-01-01', '2100-01-18', 'cn', unknown => 'null') AS unknown;
+
+-- The calendars as listed, a built-in one's years by the first alone, which
+-- a year added to the data leaves.
+CREATE TEMP VIEW listed AS
+SELECT name, CASE source WHEN 'built in' THEN split_part(years, '-', 1) || '-' ELSE years END
+         AS years, source
+FROM kelvaro.calendars() WHERE name IN ('acme', 'cn', 'xshg');
 
 -- A year of holiday-cn's JSON, as published (a schedule made up for the
--- test: New Year's Day on a Saturday, a make-up Sunday).
-SELECT kelvaro.load_calendar('{"year": 2028, "papers": [], "days": [
-  {"name": "元旦", "date": "2028-01-01", "isOffDay": true},
-  {"name": "元旦", "date": "2028-01-03", "isOffDay": true},
-  {"name": "春节", "date": "2028-01-09", "isOffDay": false}]}');
+-- test: New Year's holiday from the Thursday before, a make-up Sunday).
+SELECT kelvaro.load_calendar('{"year": 2100, "papers": [], "days": [
+  {"name": "元旦", "date": "2099-12-31", "isOffDay": true},
+  {"name": "元旦", "date": "2100-01-01", "isOffDay": true},
+  {"name": "元旦", "date": "2100-01-04", "isOffDay": true},
+  {"name": "春节", "date": "2100-01-10", "isOffDay": false}]}');
 SELECT calendar, day, off, name FROM kelvaro.calendar_day ORDER BY calendar, day;
-SELECT kelvaro.workdays('2027-12-20', '2028-01-10', 'cn') AS workdays,
-       kelvaro.day_kind('2028-01-03') AS jan3, kelvaro.day_kind('2028-01-09') AS jan9;
-SELECT * FROM kelvaro.calendars() WHERE name IN ('acme', 'cn', 'xshg');
+SELECT kelvaro.workdays('2100-01-01', '2100-01-18', 'cn') AS workdays,
+       kelvaro.day_kind('2100-01-04') AS jan4, kelvaro.day_kind('2100-01-10') AS jan10;
+SELECT * FROM listed;
 -- Loaded again, the year is replaced whole, its New Year holiday's
--- December days among them: 2028-01-03 is no longer off.
-SELECT kelvaro.load_calendar('{"year": 2028, "days": [
-  {"name": "元旦", "date": "2027-12-31", "isOffDay": true},
-  {"name": "元旦", "date": "2028-01-01", "isOffDay": true}]}');
+-- December days among them: 2099-12-31 and 2100-01-04 are no longer off.
+SELECT kelvaro.load_calendar('{"year": 2100, "days": [
+  {"name": "元旦", "date": "2100-01-01", "isOffDay": true},
+  {"name": "春节", "date": "2100-01-11", "isOffDay": true}]}');
 SELECT calendar, day, off, name FROM kelvaro.calendar_day ORDER BY calendar, day;
-SELECT kelvaro.workdays('2027-12-20', '2028-01-10', 'cn') AS workdays;
+SELECT kelvaro.workdays('2100-01-01', '2100-01-18', 'cn') AS workdays;
 
 -- A built-in year given in the table is replaced whole: cn's 2027 is now
 -- the one day the table gives.
@@ -44,7 +52,7 @@ SELECT kelvaro.workdays('2027-09-01', '2027-12-31', 'cn') AS cn,
        kelvaro.workdays('2027-09-01', '2027-12-31', 'cn+acme') AS cn_acme,
        kelvaro.workdays('2027-09-01', '2027-12-31', 'CN+Acme') AS any_case,
        kelvaro.workdays('2027-09-01', '2027-12-31', 'acme', unknown => 'null') AS acme_alone;
-SELECT * FROM kelvaro.calendars() WHERE name IN ('acme', 'cn', 'xshg');
+SELECT * FROM listed;
 
 -- Refused, with the reason.
 SELECT kelvaro.load_calendar('{"year": 2029, "days": [
@@ -62,7 +70,7 @@ INSERT INTO kelvaro.calendar_day VALUES ('acme', '10000-01-01', true, NULL);
 INSERT INTO kelvaro.calendar_day VALUES ('acme', '3200-02-29', true, NULL);
 SELECT kelvaro.workdays('2027-09-01', '2027-12-31', 'cn+acme');
 DELETE FROM kelvaro.calendar_day WHERE day = '3200-02-29';
-SELECT * FROM kelvaro.calendar_day WHERE calendar = 'cn' AND day > '2028-12-31';
+SELECT * FROM kelvaro.calendar_day WHERE calendar = 'cn' AND day BETWEEN '2029-01-01' AND '2030-12-31';
 
 -- Each statement sees the table as it stands: in a transaction, in a
 -- PL/pgSQL loop whose statements share a call site, on a new connection.

@@ -13,8 +13,9 @@ CREATE TABLE days (
 \set days :files '/days.csv'
 COPY spans FROM :'spans' WITH (FORMAT csv, HEADER true);
 COPY days FROM :'days' WITH (FORMAT csv, HEADER true);
-SELECT count(*) AS spans, count(cn) AS spans_by_cn FROM spans;
-SELECT count(*) AS days, count(kind) AS days_by_cn FROM days;
+-- Some by cn, some in years it lacks (NULL), whatever years the data covers.
+SELECT count(*) AS spans, count(cn) BETWEEN 1 AND count(*) - 1 AS some_by_cn FROM spans;
+SELECT count(*) AS days, count(kind) BETWEEN 1 AND count(*) - 1 AS some_by_cn FROM days;
 
 -- Where kelvaro-count refuses a span into years a calendar lacks,
 -- unknown => 'null' gives NULL.
@@ -70,8 +71,10 @@ SELECT to_char(month, 'YYYY-MM') AS month,
        kelvaro.statutory_days(month::date, (month + interval '1 month')::date) AS statutory,
        kelvaro.rest_days(month::date, (month + interval '1 month')::date) AS rest
 FROM generate_series(date '2027-01-01', '2027-12-01', '1 month') AS month;
--- The built-in calendars counted here (any other built in lists beside them).
-SELECT * FROM kelvaro.calendars() WHERE name IN ('cn', 'xshg');
+-- The built-in calendars counted here (any other built in lists beside
+-- them), by their first year, which a year added to the data leaves.
+SELECT name, split_part(years, '-', 1) AS since, source
+FROM kelvaro.calendars() WHERE name IN ('cn', 'xshg');
 -- Legal periods by the Civil Code, around the 2027 Spring Festival and
 -- National Day: a last day off moves to the next working day, a make-up
 -- working day among them.

@@ -18,5 +18,6 @@ EXPLAIN (COSTS OFF, VERBOSE)
 SELECT sum(kelvaro.workdays(a, b, 'cn')) FROM pairs;
 SELECT sum(kelvaro.workdays(a, b, 'cn')) AS in_workers, sum(kelvaro.statutory_days(a, b)) AS statutory_in_workers
 FROM pairs;
--- A worker's error reaches the query whole.
-SELECT sum(kelvaro.workdays(a, b + 400, 'cn')) FROM pairs;
+-- A worker's error reaches the query whole (2100: a year no schedule will
+-- cover soon).
+SELECT sum(kelvaro.workdays(date '2100-01-01' + (b - a), date '2100-12-31', 'cn')) FROM pairs;

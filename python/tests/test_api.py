@@ -29,22 +29,23 @@ def run_with_folder(tmp_path, files, code, *flags):
 
 
 def test_a_broken_folder_file_warns_and_is_named_in_the_error(tmp_path):
+    # 2100: a year no schedule will cover soon.
     code = ("import numpy as np, kelvaro\n"
             "try:\n"
-            "    kelvaro.workdays(np.datetime64('2028-01-03'), np.datetime64('2028-01-10'),"
+            "    kelvaro.workdays(np.datetime64('2100-01-04'), np.datetime64('2100-01-11'),"
             " calendar='cn')\n"
             "except kelvaro.UnknownYearError as e:\n"
             "    print(e.years, e.left_out)\n")
-    files = {"cn-2028.json": '{"year": 2028, "days": [{"name": "x", "date": "2028-01-01"'}
+    files = {"cn-2100.json": '{"year": 2100, "days": [{"name": "x", "date": "2100-01-01"'}
     warned = run_with_folder(tmp_path, files, code, "-W", "error")
     assert "kelvaro.CalendarFileWarning: calendar file left out: " in warned.stderr
-    assert "cn-2028.json:1: " in warned.stderr
+    assert "cn-2100.json:1: " in warned.stderr
     told = run_with_folder(tmp_path / "again", files, code)
-    assert re.search(r"CalendarFileWarning: calendar file left out: .*cn-2028\.json:1:",
+    assert re.search(r"CalendarFileWarning: calendar file left out: .*cn-2100\.json:1:",
                      told.stderr), told.stderr
     years, left_out = told.stdout.split(" ", 1)
-    assert years == "[(2028,"  # then " 2028)]"
-    assert "cn-2028.json:1: " in left_out
+    assert years == "[(2100,"  # then " 2100)]"
+    assert "cn-2100.json:1: " in left_out
 
 
 def test_unknown_year_error_holds_the_years():

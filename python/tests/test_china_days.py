@@ -31,22 +31,23 @@ def test_statutory_and_rest_days(start, end, statutory, rest):
 def test_where_the_counts_are_not_known():
     with pytest.raises(ValueError, match="statutory days are known from 1950 to 2100"):
         kelvaro.statutory_days(np.datetime64("1949-12-01"), np.datetime64("1950-01-05"))
-    # The law's days are known before the notice; the rest days are not.
-    assert kelvaro.statutory_days(np.datetime64("2028-01-01"), np.datetime64("2029-01-01")) == 12
+    # The law's days are known before the notice; the rest days are not (2100:
+    # a year no schedule will cover soon).
+    assert kelvaro.statutory_days(np.datetime64("2100-01-01"), np.datetime64("2101-01-01")) == 13
     with pytest.raises(kelvaro.UnknownYearError):
-        kelvaro.rest_days(np.datetime64("2028-01-01"), np.datetime64("2028-02-01"))
-    # By the weekend alone, January 2028's ten weekend days are its rest days.
-    assert kelvaro.rest_days(np.datetime64("2028-01-01"), np.datetime64("2028-02-01"),
+        kelvaro.rest_days(np.datetime64("2100-01-01"), np.datetime64("2100-02-01"))
+    # By the weekend alone, January 2100's ten weekend days are its rest days.
+    assert kelvaro.rest_days(np.datetime64("2100-01-01"), np.datetime64("2100-02-01"),
                              unknown="weekend") == 10
-    # A calendar not built on cn has none.
+    # A calendar that keeps no law has none.
     acme = kelvaro.Calendar.from_file(os.path.join(DATA, "..", "testdata", "calendars", "acme.csv"))
     assert kelvaro.statutory_days(np.datetime64("2027-01-01"), np.datetime64("2028-01-01"),
                                   calendar=acme) == 0
 
 
 def test_day_kinds_as_a_categorical_and_as_texts():
-    days = pd.Series(pd.to_datetime(["2027-02-05", "2027-02-09", "2027-02-14", "2028-10-05",
-                                     "2028-10-03"]), index=list("abcde"))
+    days = pd.Series(pd.to_datetime(["2027-02-05", "2027-02-09", "2027-02-14", "2100-10-05",
+                                     "2100-10-01"]), index=list("abcde"))
     kinds = kelvaro.day_kind(days)
     assert list(kinds.cat.categories) == ["workday", "rest", "statutory"]
     assert kinds.index.tolist() == list("abcde")
