@@ -140,10 +140,7 @@ std::string CountDetails(const DaySpan& span) {
     if (const std::optional<LunarDate> lunar = LunarDateOf(day)) {
       line = std::string(kLunarLead) + LunarMonthDayText(*lunar);
     }
-    // The holiday a day off belongs to; a make-up day: the one it serves, 补班.
-    const DayByCalendar by_calendar = DayOf(day, span.Schedule());
-    std::string holiday(by_calendar.holiday);
-    if (by_calendar.makeup) holiday += kMakeupDay;
+    const std::string holiday = HolidayText(DayOf(day, span.Schedule()));
     if (!holiday.empty()) line += (line.empty() ? "" : std::string(kCountSeparator)) + holiday;
     if (const std::optional<int> term = SolarTermOn(day)) {
       line +=

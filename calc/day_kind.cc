@@ -1,6 +1,7 @@
 #include "day_kind.h"
 
 #include "civil_date.h"
+#include "notices.h"
 
 DayByCalendar DayOf(std::int64_t day, const WorkSchedule& schedule) {
   DayByCalendar result;
@@ -22,14 +23,28 @@ DayByCalendar DayOf(std::int64_t day, const WorkSchedule& schedule) {
   return result;
 }
 
+namespace {
+
+// Each kind's key and label, in DayKind's order.
+struct KindNames {
+  std::string_view key;
+  std::string_view label;
+};
+constexpr KindNames kKindNames[kDayKindCount] = {
+    {"workday", kWorkdayKind}, {"rest", kRestKind}, {"statutory", kStatutoryKind}};
+
+}  // namespace
+
 std::string_view DayKindName(DayKind kind) {
-  switch (kind) {
-    case DayKind::kWorkday:
-      return "workday";
-    case DayKind::kStatutory:
-      return "statutory";
-    case DayKind::kRest:
-      break;
-  }
-  return "rest";
+  return kKindNames[static_cast<std::size_t>(kind)].key;
+}
+
+std::string_view DayKindLabel(std::optional<DayKind> kind) {
+  return kind ? kKindNames[static_cast<std::size_t>(*kind)].label : kUnknownKind;
+}
+
+std::string HolidayText(const DayByCalendar& day) {
+  std::string text(day.holiday);
+  if (day.makeup) text += kMakeupDay;
+  return text;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "statutory.h"
@@ -11,11 +12,17 @@
 // day (工作日), a statutory holiday (法定节假日, paid at 300% when worked) or a
 // rest day (休息日: the weekend, and the days off a notice arranges that the
 // law does not name).
-enum class DayKind { kWorkday, kRest, kStatutory };
+// Numbered from 0 as kDayKindCount counts them: Python's codes are these.
+enum class DayKind : std::uint8_t { kWorkday, kRest, kStatutory };
+inline constexpr int kDayKindCount = 3;
 
-// Returns: the kind's name where data names it (JSON, SQL, Python):
+// Returns: the kind's key where data names it (JSON, SQL, Python):
 // "workday", "rest" or "statutory".
 std::string_view DayKindName(DayKind kind);
+
+// Returns: the kind's label where a person reads it (--day, the window):
+// 工作日, 休息日 or 法定节假日, or 未知 for nothing (a year the calendar lacks).
+std::string_view DayKindLabel(std::optional<DayKind> kind);
 
 // A day by a calendar.
 struct DayByCalendar {
@@ -26,6 +33,11 @@ struct DayByCalendar {
   // day's: the holiday it serves), else the law's; empty for none.
   std::string_view holiday;
 };
+
+// Returns: the holiday words for `day`, as every face shows them: the
+// holiday's name (春节), and for a make-up day 补班 after it (春节补班, or 补班
+// alone where the calendar names none); empty for a day of no holiday.
+std::string HolidayText(const DayByCalendar& day);
 
 // Returns: day number `day` by `schedule`'s calendar: a day off the law names
 // is statutory (in a year the calendar lacks too); any other day off is

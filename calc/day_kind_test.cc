@@ -70,6 +70,37 @@ TEST(DayKindTest, TellsWorkingStatutoryAndRestDaysApart) {
   }
 }
 
+// Every face words a day from here: a kind's key and label, and a make-up
+// day's holiday before 补班.
+TEST(DayKindTest, AKindAndAHolidayAreWordedOnce) {
+  const struct {
+    std::optional<DayKind> kind;
+    const char* key;
+    const char* label;
+  } kinds[] = {{DayKind::kWorkday, "workday", "工作日"},
+               {DayKind::kRest, "rest", "休息日"},
+               {DayKind::kStatutory, "statutory", "法定节假日"},
+               {std::nullopt, nullptr, "未知"}};
+  for (const auto& k : kinds) {
+    EXPECT_EQ(DayKindLabel(k.kind), k.label);
+    if (k.kind) {
+      EXPECT_EQ(DayKindName(*k.kind), k.key);
+    }
+  }
+  const struct {
+    std::string_view holiday;
+    bool makeup;
+    const char* text;
+  } holidays[] = {
+      {"春节", false, "春节"}, {"春节", true, "春节补班"}, {"", true, "补班"}, {"", false, ""}};
+  for (const auto& h : holidays) {
+    DayByCalendar day;
+    day.makeup = h.makeup;
+    day.holiday = h.holiday;
+    EXPECT_EQ(HolidayText(day), h.text) << h.text;
+  }
+}
+
 TEST(DayKindTest, SpansCountStatutoryAndRestDaysBesideWorkingDays) {
   const Schedules schedules;
   const WorkSchedule cn = schedules.Of("cn");

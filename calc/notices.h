@@ -51,7 +51,8 @@ inline constexpr std::string_view kWorkdaysNoteSeparator = "；";
 inline constexpr std::string_view kWorkdaysNoteEnd = "）";
 
 // A day described (kelvaro-count --day, the window's details): its weekday,
-// its kind, a make-up working day, its lunar date.
+// its kind (DayKindLabel), a make-up working day (after its holiday:
+// HolidayText), its lunar date.
 inline constexpr std::string_view kWeekdayNames[] = {"星期一", "星期二", "星期三", "星期四",
                                                      "星期五", "星期六", "星期日"};
 inline constexpr std::string_view kWorkdayKind = "工作日";
@@ -64,6 +65,11 @@ inline constexpr std::string_view kLunarLead = "农历";
 // date that a line describes.
 inline constexpr std::string_view kCountSeparator = "，";
 inline constexpr std::string_view kDateLineLead = "：";
+
+// An iCalendar event's description (kelvaro-count --ics): its statutory
+// days by date, after the lead and joined by the separator.
+inline constexpr std::string_view kIcsStatutoryLead = "法定节假日：";
+inline constexpr std::string_view kIcsStatutorySeparator = "；";
 
 // Between the files a count's schedule came from (YearsText joins years
 // the same way: 2005–2006年、2027年).

@@ -9,19 +9,6 @@
 
 namespace {
 
-std::string_view KindText(const std::optional<DayKind>& kind) {
-  if (!kind) return kUnknownKind;
-  switch (*kind) {
-    case DayKind::kWorkday:
-      return kWorkdayKind;
-    case DayKind::kStatutory:
-      return kStatutoryKind;
-    case DayKind::kRest:
-      break;
-  }
-  return kRestKind;
-}
-
 std::string KindKey(const std::optional<DayKind>& kind) {
   return kind ? "\"" + std::string(DayKindName(*kind)) + "\"" : "null";
 }
@@ -56,14 +43,10 @@ bool AnswerDay(const WorkSchedule& schedule, bool json, std::string_view text,
     out.Append(" ");
     out.Append(kWeekdayNames[weekday]);
     out.Append(" ");
-    out.Append(KindText(by_calendar.kind));
-    if (by_calendar.makeup) {
+    out.Append(DayKindLabel(by_calendar.kind));
+    if (const std::string holiday = HolidayText(by_calendar); !holiday.empty()) {
       out.Append(" ");
-      out.Append(kMakeupDay);
-    }
-    if (!by_calendar.holiday.empty()) {
-      out.Append(" ");
-      out.Append(by_calendar.holiday);
+      out.Append(holiday);
     }
     if (lunar) {
       out.Append(" ");

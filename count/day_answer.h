@@ -8,8 +8,8 @@
 
 // kelvaro-count --day: a date described by a calendar, a line each: the
 // date, its weekday, its kind (工作日, 休息日, 法定节假日 or 未知 where the
-// calendar lacks the year), the statutory holiday's name or 补班, 农历 and the
-// lunar date, and the solar term, as
+// calendar lacks the year), its holiday (HolidayText: 春节, 春节补班), 农历 and
+// the lunar date, and the solar term, as
 //   2027-02-05 星期五 法定节假日 春节 农历丙午年腊月廿九
 // or, with --json, one object with the keys date, weekday (1 Monday ... 7
 // Sunday), kind, holiday, makeup, lunar, solar_term and calendar.

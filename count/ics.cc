@@ -8,6 +8,7 @@
 #include "civil_date.h"
 #include "day_kind.h"
 #include "normalize_date.h"
+#include "notices.h"
 
 namespace {
 
@@ -93,9 +94,8 @@ std::string IcsText(const WorkCalendar& calendar, const WorkSchedule& schedule,
     if (schedule.IsWorkday(day) == true) {
       // A weekend day worked; a weekday the calendar keeps working is no event.
       if (schedule.GetWeekend().IsOff(Weekday(day))) {
-        const std::string_view serves = schedule.HolidayName(day);
-        AppendEvent(out, calendar.name, day, day + 1, "makeup",
-                    serves.empty() ? "补班" : "补班（" + std::string(serves) + "）", "");
+        AppendEvent(out, calendar.name, day, day + 1, "makeup", HolidayText(DayOf(day, schedule)),
+                    "");
       }
       ++at;
       continue;
@@ -110,8 +110,8 @@ std::string IcsText(const WorkCalendar& calendar, const WorkSchedule& schedule,
          ++at, ++end) {
       const DayByCalendar off = DayOf(end, schedule);
       if (off.statutory != nullptr) {
-        statutory += (statutory.empty() ? "法定节假日：" : "；") +
-                     CanonicalDateText(DateOfDayNumber(end)) + " " + std::string(off.holiday);
+        statutory += statutory.empty() ? kIcsStatutoryLead : kIcsStatutorySeparator;
+        statutory += CanonicalDateText(DateOfDayNumber(end)) + " " + std::string(off.holiday);
       }
       if (!off.holiday.empty() &&
           std::find(names.begin(), names.end(), off.holiday) == names.end()) {
@@ -119,9 +119,12 @@ std::string IcsText(const WorkCalendar& calendar, const WorkSchedule& schedule,
       }
     }
     std::string summary;
-    for (const std::string& name : names) summary += (summary.empty() ? "" : "、") + name;
-    AppendEvent(out, calendar.name, day, end, "off", summary.empty() ? "休息日" : summary,
-                statutory);
+    for (const std::string& name : names) {
+      if (!summary.empty()) summary += kListSeparator;
+      summary += name;
+    }
+    AppendEvent(out, calendar.name, day, end, "off",
+                summary.empty() ? std::string(kRestKind) : summary, statutory);
   }
   out += FoldedLine("END:VCALENDAR");
   return out;

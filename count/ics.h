@@ -11,7 +11,7 @@
 // off the calendar gives (its summary the holidays it belongs to, as the
 // calendar names them; its description the statutory days in it by date;
 // 休息日 for a run no name is given), and one for each weekend day worked
-// (补班, with the holiday it serves). Lines end in CRLF and fold at 75 octets
+// (its HolidayText: 春节补班). Lines end in CRLF and fold at 75 octets
 // between whole UTF-8 characters; each event's UID and DTSTAMP come from its
 // days, so that the same calendar gives the same bytes.
 

@@ -40,20 +40,20 @@ def main():
     check(all(whole(line) for line in lines), "no fold splits a UTF-8 character")
 
     calendar = icalendar.Calendar.from_ical(run.stdout)
-    off, worked, named = set(), set(), {}
+    off, worked, named = set(), {}, {}
     for event in calendar.walk("VEVENT"):
         start = event.decoded("DTSTART")
         end = event.decoded("DTEND")
         days = {start + datetime.timedelta(n) for n in range((end - start).days)}
-        if str(event["SUMMARY"]).startswith("补班"):
-            worked |= days
+        if "-makeup-" in str(event["UID"]):
+            worked.update(dict.fromkeys(days, str(event["SUMMARY"])))
         else:
             off |= days
             for part in str(event.get("DESCRIPTION", "")).removeprefix("法定节假日：").split("；"):
                 if part:
                     date, name = part.split(" ", 1)
                     named[datetime.date.fromisoformat(date)] = name
-    expected_off, expected_worked = set(), set()
+    expected_off, expected_worked = set(), {}
     with open(holidays, encoding="utf-8") as f:
         for row in csv.DictReader(f):
             day = datetime.date.fromisoformat(row["date"])
@@ -61,10 +61,11 @@ def main():
                 if row["off"] == "1":
                     expected_off.add(day)
                 elif day.weekday() >= 5:  # a weekday worked changes nothing to show
-                    expected_worked.add(day)
+                    expected_worked[day] = row["name"] + "补班"
     check(off == expected_off, f"the events' days off are the schedule's: {len(off)} days")
     check(worked == expected_worked,
-          f"the make-up days are the schedule's weekend days worked: {len(worked)} days")
+          f"the make-up days are the schedule's weekend days worked, each named as the "
+          f"holiday it serves and 补班: {len(worked)} days")
     check(named.get(datetime.date(2027, 2, 5)) == "春节" and
           named.get(datetime.date(2020, 10, 1)) == "国庆节、中秋节" and
           sum(1 for d in named if d.year == 2027) == 13,

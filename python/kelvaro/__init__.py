@@ -291,7 +291,7 @@ def rest_days(start, end, both_ends=False, calendar="cn", weekend=("sat", "sun")
                                        unknown), shape, index)
 
 
-_KINDS = ["workday", "rest", "statutory"]
+_KINDS = list(_kelvaro.DAY_KINDS)  # "workday", "rest", "statutory"
 
 
 def day_kind(dates, calendar="cn", weekend=("sat", "sun")):

@@ -367,8 +367,8 @@ py::tuple CountPairs(const Days& a, const Days& b, const Rules& rules, bool both
   return answered.Tuple();
 }
 
-// Each date's kind by the calendar: 0 a working day, 1 a rest day, 2 a
-// statutory holiday, -1 unknown (a year the calendar lacks).
+// Each date's kind by the calendar: its DayKind's number, the index in
+// DAY_KINDS, or -1 unknown (a year the calendar lacks).
 py::array_t<std::int8_t> DayKinds(const Days& a, const Rules& rules) {
   py::array_t<std::int8_t> out(a.size());
   std::int8_t* const r = out.mutable_data();
@@ -376,7 +376,7 @@ py::array_t<std::int8_t> DayKinds(const Days& a, const Rules& rules) {
   Stop stop;
   ForEachDay(a, stop, schedule.CalendarName(), [r, &schedule](py::ssize_t i, std::int64_t day) {
     const std::optional<DayKind> kind = DayOf(day, schedule).kind;
-    r[i] = !kind ? -1 : *kind == DayKind::kWorkday ? 0 : *kind == DayKind::kRest ? 1 : 2;
+    r[i] = kind ? static_cast<std::int8_t>(*kind) : std::int8_t{-1};
     return true;
   });
   return out;
@@ -664,6 +664,11 @@ PYBIND11_MODULE(_kelvaro, m) {
         });
   m.def("ymd", &Ymd);
   m.def("day_kind", &DayKinds);
+  py::list kinds;
+  for (int kind = 0; kind < kDayKindCount; ++kind) {
+    kinds.append(DayKindName(static_cast<DayKind>(kind)));
+  }
+  m.attr("DAY_KINDS") = py::tuple(kinds);
   m.def("lunar", &Lunar);
   m.def("solar_term", &SolarTerms);
   m.def("solar_term_names", [] {
