@@ -48,9 +48,9 @@ Outcome Deadline(std::int64_t from, std::int64_t n, Move unit, const WorkSchedul
 // word with kPeriodTooShortText.
 Outcome MoveDate(std::int64_t from, std::int64_t n, Move move, const WorkSchedule& schedule);
 
-// A legal period holds one unit at least; what every face says of less.
+// A legal period holds one unit at least; every face says
+// kPeriodTooShortText (messages.h) of less.
 constexpr bool PeriodAllowed(std::int64_t n) { return n >= 1; }
-inline constexpr std::string_view kPeriodTooShortText = "a period is 1 or more";
 
 // A period as kelvaro-count's --deadline writes it: "15" or "15d" for days,
 // "2m" for months, "1y" for years.

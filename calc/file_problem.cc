@@ -2,6 +2,7 @@
 
 #include <rapidjson/error/en.h>
 
+#include "messages.h"
 #include "work_calendar.h"
 
 namespace {
@@ -35,7 +36,7 @@ std::string EnglishReason(const FileProblem& p) {
     case Kind::kNotHolidayCn:
       return "not holiday-cn's format: an object with year and days";
     case Kind::kYearNotAYear:
-      return "\"year\" must be a year, -999 to 9999";
+      return "\"year\" must be a year, " + std::string(kToolYearRange);
     case Kind::kDaysNotAList:
       return "\"days\" must be a list";
     case Kind::kDayNotAnObject:

@@ -2,8 +2,12 @@
 
 #include <charconv>
 
+#include "messages.h"
 #include "notices.h"
 #include "text_to_int.h"
+
+// The messages name the tool's years as kFirstYear and kLastYear are.
+static_assert(kFirstYear == -999 && kLastYear == 9999 && kToolYearRange == "-999 to 9999");
 
 namespace {
 

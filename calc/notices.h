@@ -71,9 +71,10 @@ inline constexpr std::string_view kDateLineLead = "：";
 inline constexpr std::string_view kIcsStatutoryLead = "法定节假日：";
 inline constexpr std::string_view kIcsStatutorySeparator = "；";
 
-// Between the files a count's schedule came from (YearsText joins years
-// the same way: 2005–2006年、2027年).
+// Between the files a count's schedule came from, and between years
+// (YearsText: 2005–2006年、2027年), a run's first and last joined by the dash.
 inline constexpr std::string_view kListSeparator = "、";
+inline constexpr std::string_view kYearRunDash = "–";
 
 // A count that reaches years its calendar has no data for: the years (as
 // YearsText names them) come first.

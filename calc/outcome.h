@@ -41,9 +41,8 @@ inline constexpr std::int64_t kNoStandIn = std::numeric_limits<std::int64_t>::mi
 // caller choose: an error ("raise"), the weekend's answer ("weekend"), or
 // no value ("null": SQL's NULL, Python's mask, JSON's null).
 enum class Lacking : std::uint8_t { kRaise, kWeekend, kNull };
-
-// The choices' names, as the faces take them and their messages list them.
-inline constexpr std::string_view kLackingChoices = "raise, weekend or null";
+// Their names, as faces take them and their messages list them:
+// kLackingChoices (messages.h).
 
 // Returns: the policy `text` names ("raise", "weekend", "null"), or nothing.
 std::optional<Lacking> ParseLacking(std::string_view text);

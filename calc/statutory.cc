@@ -9,6 +9,11 @@
 
 #include "civil_date.h"
 #include "lunar.h"
+#include "messages.h"
+
+// The message names the years as the law's days are known.
+static_assert(kStatutoryFirstYear == 1950 && kStatutoryLastYear == 2100 &&
+              kStatutoryUnknownText.ends_with("from 1950 to 2100"));
 
 namespace {
 

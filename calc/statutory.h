@@ -22,9 +22,7 @@ struct StatutoryDay {
 // The years the statutory days are known for.
 inline constexpr std::int32_t kStatutoryFirstYear = 1950;
 inline constexpr std::int32_t kStatutoryLastYear = 2100;
-// What every face says of statutory days asked of a span beyond them.
-inline constexpr std::string_view kStatutoryUnknownText =
-    "statutory days are known from 1950 to 2100";
+// Faces say kStatutoryUnknownText (messages.h) of a span beyond them.
 
 // Returns: every statutory day from 1950 to 2100, rising.
 std::span<const StatutoryDay> StatutoryDays();

@@ -25,6 +25,7 @@ struct BuiltInTable {
 };
 
 #include "calendar_tables.inc"
+#include "messages.h"
 
 // Groups rows into years, each row into the year whose schedule it belongs
 // to (ReadCalendarFile), or every row into `year` when one is given.
@@ -337,7 +338,7 @@ std::string CalendarProblem(const WorkCalendar& calendar) {
   // A year as a file gives it; `where` names it in the problem.
   const auto year_problem = [&](const CalendarYear& year, std::string_view where) -> std::string {
     const std::string at = std::string(where) + std::to_string(year.year) + ": ";
-    if (!InToolYears(year.year)) return at + "not a year from -999 to 9999";
+    if (!InToolYears(year.year)) return at + "not a year from " + std::string(kToolYearRange);
     std::optional<std::int64_t> day_before;
     for (const ChangedDay& day : year.days) {
       if (day.day < first_day || day.day > last_day ||

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "civil_date.h"
+#include "notices.h"
 #include "statutory.h"
 
 namespace {
@@ -44,7 +45,7 @@ std::vector<SourceRun> SourceRuns(const WorkCalendar& calendar) {
 }
 
 std::string YearsText(const std::vector<YearRun>& years) {
-  return JoinRuns(years, "、", "–", "年");
+  return JoinRuns(years, kListSeparator, kYearRunDash, kYearUnit);
 }
 
 std::vector<YearRun> YearRuns(const std::vector<std::int32_t>& years) {

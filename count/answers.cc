@@ -1,6 +1,7 @@
 #include "answers.h"
 
 #include "day_count.h"
+#include "messages.h"
 #include "notices.h"
 #include "statutory.h"
 #include "utf8.h"

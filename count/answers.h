@@ -39,11 +39,9 @@ struct AnswerRules {
 // notice, the conversion error's report) it writes byte for byte as the
 // window does, so that a script matches one text on either surface.
 
-// A batch line that does not hold two dates; a date moved past the years the
-// tool writes.
+// A batch line that does not hold two dates (a date moved past the years
+// the tool writes: kResultOutOfRangeMessage, messages.h).
 inline constexpr std::string_view kNotAPairMessage = "not two dates";
-inline constexpr std::string_view kResultOutOfRangeMessage =
-    "the result lies outside the years -999 to 9999";
 
 // Why a pair has no answer, as lines for standard error (the window's
 // notices or its report), or the years a calendar lacks with the count by

@@ -17,6 +17,7 @@
 #include "day_span.h"
 #include "exception.h"
 #include "ics.h"
+#include "messages.h"
 #include "normalize_date.h"
 #include "notices.h"
 
@@ -433,7 +434,7 @@ std::vector<std::string> UnknownYears(const std::vector<YearRun>& years,
       "by the weekend (" + options.weekend.Text() + ") alone: " + by_weekend,
       fileable ? "a file for each such year goes in " + folder + ", as " + name + "-" + year +
                      ".json (holiday-cn's format) or " + name + "-" + year + ".csv"
-               : std::string("no calendar file gives years outside -999 to 9999")};
+               : "no calendar file gives years outside " + std::string(kToolYearRange)};
   // A file of the calendar already in the folder but left out may be where
   // the years were meant to come from: say so, not only where a file goes.
   for (const FileProblem& problem : left_out) {
@@ -455,7 +456,8 @@ int RunIcs(const Options& options, const Calendars& calendars, const AnswerRules
            std::ostream& out, std::ostream& err) {
   const std::optional<YearRun> years = ParseYears(options.operands[0]);
   if (!years) {
-    Say(err, "--ics takes a YEAR or FIRST-LAST from -999 to 9999, not " + options.operands[0]);
+    Say(err, "--ics takes a YEAR or FIRST-LAST from " + std::string(kToolYearRange) + ", not " +
+                 options.operands[0]);
     return kExitUsage;
   }
   const WorkCalendar calendar = *calendars.set.Find(options.calendar);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "answers.h"
+#include "messages.h"
 #include "notices.h"
 
 namespace {
@@ -561,7 +562,9 @@ TEST(RunCountTest, EchoedNamesAndHintsStayTrue) {
                 "kelvaro-count: by the weekend (sat,sun) alone: " +
                 kResultOutOfRange +
                 "\n"
-                "kelvaro-count: no calendar file gives years outside -999 to 9999\n"
+                "kelvaro-count: no calendar file gives years outside " +
+                std::string(kToolYearRange) +
+                "\n"
                 "kelvaro-count: the folder's cn-2100\\x0Akelvaro-count: forged.csv could "
                 "not be used (left out, above): mended, it may give those years\n");
   std::filesystem::remove_all(folder);

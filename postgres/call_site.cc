@@ -8,6 +8,7 @@
 #include "civil_date.h"
 #include "day_span.h"
 #include "gregorian.h"
+#include "messages.h"
 #include "normalize_date.h"
 #include "statutory.h"
 #include "weekend.h"
@@ -53,17 +54,18 @@ bool CallSite::Fail(std::string_view sqlstate, std::string message, std::string 
 
 bool CallSite::DayOfAnyDate(PgDate date, std::string_view what, std::int64_t& day) {
   if (date == INT_MIN || date == INT_MAX) {
-    return Fail(kDateOutOfRange,
-                std::string(what) + " is " + (date == INT_MAX ? "infinity" : "-infinity") +
-                    ", which Kelvaro does not count",
-                "Kelvaro counts dates in the years -999 to 9999 (1000 BC to 9999).");
+    return Fail(
+        kDateOutOfRange,
+        std::string(what) + " is " + (date == INT_MAX ? "infinity" : "-infinity") +
+            ", which Kelvaro does not count",
+        "Kelvaro counts dates in the years " + std::string(kToolYearRange) + " (1000 BC to 9999).");
   }
   const std::int64_t gregorian = date + kPgEpoch;
   const CivilDate civil = GregorianDateOf(gregorian);
   if (!InToolYears(civil.year)) {
     return Fail(
         kDateOutOfRange,
-        std::string(what) + " " + PgDateText(civil) + " lies outside the years -999 to 9999",
+        std::string(what) + " " + PgDateText(civil) + " lies " + std::string(kOutsideToolYears),
         "Kelvaro numbers the years as astronomers do: 1 BC is year 0, 1000 BC year -999.");
   }
   // Dates map by their year, month and day, so that a date keeps its label.
@@ -163,7 +165,7 @@ Counted CallSite::Refused(const Outcome& outcome, const Rules& rules, Years year
       Fail(kDateOutOfRange, std::string(kStatutoryUnknownText));
       break;
     case Reason::kOutOfRange:
-      Fail(kDateOutOfRange, "the result would lie outside the years -999 to 9999");
+      Fail(kDateOutOfRange, "the result would lie " + std::string(kOutsideToolYears));
       break;
     case Reason::kYearsLacking:
     case Reason::kNone:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gregorian.h"
+#include "messages.h"
 
 namespace {
 
@@ -39,8 +40,9 @@ TEST(CallSiteTest, MapsDatesByTheirLabelsAndRefusesWhatKelvaroLacks) {
       {Pg(3200, 2, 29), Pg(3200, 3, 1), -1, "start 3200-02-29 is not a day of Kelvaro's calendar"},
       {Pg(0, 2, 29), Pg(0, 3, 1), -1, "start 0001-02-29 BC is not a day of Kelvaro's calendar"},
       {Pg(-1000, 12, 31), Pg(0, 1, 1), -1,
-       "start 1001-12-31 BC lies outside the years -999 to 9999"},
-      {Pg(2027, 1, 1), Pg(10000, 1, 1), -1, "end 10000-01-01 lies outside the years -999 to 9999"},
+       "start 1001-12-31 BC lies " + std::string(kOutsideToolYears)},
+      {Pg(2027, 1, 1), Pg(10000, 1, 1), -1,
+       "end 10000-01-01 lies " + std::string(kOutsideToolYears)},
       {INT_MAX, Pg(2027, 1, 1), -1, "start is infinity, which Kelvaro does not count"},
       {Pg(2027, 1, 1), INT_MIN, -1, "end is -infinity, which Kelvaro does not count"},
   };

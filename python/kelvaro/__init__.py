@@ -219,7 +219,7 @@ def _date_and_count(date, n):
         # int64 would wrap it round to a small or negative count.
         at = int(_np.argmax(count.ravel() > largest))
         raise ValueError(f"n at position {at} is {count.ravel()[at]}: a date moved so far "
-                         "would lie outside the years -999 to 9999")
+                         f"would lie {_kelvaro.OUTSIDE_TOOL_YEARS}")
     a, count = _np.broadcast_arrays(a, count.astype(_np.int64, copy=False))
     return _np.ascontiguousarray(a).ravel(), _np.ascontiguousarray(count).ravel(), a.shape, index
 
@@ -273,8 +273,9 @@ def statutory_days(start, end, both_ends=False, calendar="cn", weekend=("sat", "
     """China's statutory holidays (法定节假日) from start to end, counted as
     workdays counts: the days off the law names (by date, lunar date and solar
     term, as in force each day), by a calendar that keeps China's law ("cn",
-    "xshg" and the calendars stacked on them; none by any other), known from 1950 to 2100 even in a year the calendar lacks; other
-    years raise ValueError, or with unknown="null" are left out."""
+    "xshg" and the calendars stacked on them; none by any other), known from
+    1950 to 2100 even in a year the calendar lacks; other years raise
+    ValueError, or with unknown="null" are left out."""
     a, b, shape, index = _pair(start, end)
     return _result(*_kelvaro.statutory_days(a, b, _rules(calendar, weekend), bool(both_ends),
                                             unknown), shape, index)

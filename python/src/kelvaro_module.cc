@@ -25,6 +25,7 @@
 #include "day_span.h"
 #include "gregorian.h"
 #include "lunar.h"
+#include "messages.h"
 #include "normalize_date.h"
 #include "outcome.h"
 #include "statutory.h"
@@ -112,11 +113,11 @@ void Stop::Raise(const std::string& calendar_name) const {
                             "-02-29, not a day of Kelvaro's calendar (years divisible by 3200 "
                             "are common years)");
     case Why::kOutOfRange:
-      throw py::value_error(std::string(what) + " at position " + position +
-                            " lies outside the years -999 to 9999");
+      throw py::value_error(std::string(what) + " at position " + position + " lies " +
+                            std::string(kOutsideToolYears));
     case Why::kResultOutOfRange:
-      throw py::value_error("the result at position " + position +
-                            " would lie outside the years -999 to 9999");
+      throw py::value_error("the result at position " + position + " would lie " +
+                            std::string(kOutsideToolYears));
     case Why::kEndBeforeStart:
       throw py::value_error("position " + position + ": the end lies before the start");
     case Why::kStatutoryUnknown:
@@ -669,6 +670,7 @@ PYBIND11_MODULE(_kelvaro, m) {
     kinds.append(DayKindName(static_cast<DayKind>(kind)));
   }
   m.attr("DAY_KINDS") = py::tuple(kinds);
+  m.attr("OUTSIDE_TOOL_YEARS") = std::string(kOutsideToolYears);
   m.def("lunar", &Lunar);
   m.def("solar_term", &SolarTerms);
   m.def("solar_term_names", [] {
