@@ -47,9 +47,11 @@ if [[ -n $extension ]]; then
   [[ $count == 16 ]] || { echo "FAIL: the extension from the package counts $count"; exit 1; }
   echo "the extension from the package: 16 working days in February 2026"
 fi
+# The completion asks the program the user typed for its options.
 completions=$(bash -c "source '$root/usr/share/bash-completion/completions/kelvaro-count'
-  COMP_WORDS=(kelvaro-count --work); COMP_CWORD=1; _kelvaro_count; echo \"\${COMPREPLY[*]}\"")
-[[ $completions == "--workdays --workdays=cn" ]] ||
+  COMP_WORDS=('$root/usr/bin/kelvaro-count' --work); COMP_CWORD=1; _kelvaro_count
+  echo \"\${COMPREPLY[*]}\"")
+[[ $completions == "--workdays --workdays=" ]] ||
   { echo "FAIL: bash completes --work as: $completions"; exit 1; }
 
 binary="$root/usr/bin/kelvaro"
