@@ -2,6 +2,8 @@
 
 #include "notices.h"
 
+namespace kelvaro {
+
 std::string DetailsWithNote(const DaySpan& span, std::string_view details_note) {
   std::string details = CountDetails(span);
   if (!details_note.empty()) details += "\n" + std::string(details_note);
@@ -36,3 +38,5 @@ std::optional<DaySpan> Calculate(CalculateView& view, const CountRules& rules,
   view.SetResultDetails(DetailsWithNote(count.Span(), details_note));
   return count.Span();
 }
+
+}  // namespace kelvaro

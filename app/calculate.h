@@ -7,6 +7,8 @@
 
 #include "day_count.h"
 
+namespace kelvaro {
+
 // What the Calculate command needs of the window: the two date fields, the
 // result label, and notices.
 class CalculateView {
@@ -40,3 +42,5 @@ std::optional<DaySpan> Calculate(CalculateView& view, const CountRules& rules,
 // Returns: the details `span` shows, with `details_note` after them when it
 // is not empty.
 std::string DetailsWithNote(const DaySpan& span, std::string_view details_note);
+
+}  // namespace kelvaro

@@ -9,6 +9,8 @@
 #include "exception.h"
 #include "notices.h"
 
+namespace kelvaro {
+
 namespace {
 
 // A notice as the view logs it: its caption, then its text.
@@ -148,3 +150,5 @@ TEST(CalculateTest, ConversionFailureLeavesBothFieldsUntouched) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

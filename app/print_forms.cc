@@ -7,6 +7,7 @@
 #include "tform1_form.h"
 
 int main() {
-  std::cout << "{" << JsonString(kTForm1Form.name) << ": " << FormRecord(FormPlan(kTForm1Form))
-            << "}\n";
+  using kelvaro::kTForm1Form;
+  std::cout << "{" << kelvaro::JsonString(kTForm1Form.name) << ": "
+            << kelvaro::FormRecord(kelvaro::FormPlan(kTForm1Form)) << "}\n";
 }

@@ -1,5 +1,7 @@
 #include "start.h"
 
+namespace kelvaro {
+
 std::unique_ptr<Application> Launch(Platform& platform, const MainFormFactory& make_main_form) {
   auto application = std::make_unique<Application>(platform);
   try {
@@ -28,3 +30,5 @@ int Start(Platform& platform, const MainFormFactory& make_main_form) {
 std::unique_ptr<TForm1> MakeTForm1(Application& application) {
   return std::make_unique<TForm1>(application);
 }
+
+}  // namespace kelvaro

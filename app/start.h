@@ -7,6 +7,8 @@
 #include "platform.h"
 #include "tform1.h"
 
+namespace kelvaro {
+
 using MainFormFactory = std::function<std::unique_ptr<TForm1>(Application&)>;
 
 // The tool's own main form.
@@ -24,3 +26,5 @@ std::unique_ptr<Application> Launch(Platform& platform,
 // Launch alone: web/main.cc.)
 // Returns: 0, in every case.
 int Start(Platform& platform, const MainFormFactory& make_main_form = MakeTForm1);
+
+}  // namespace kelvaro

@@ -6,6 +6,8 @@
 
 #include "fake_platform.h"
 
+namespace kelvaro {
+
 namespace {
 
 // Launch is all a platform whose loop is not the tool's own (the page)
@@ -42,3 +44,5 @@ TEST(LaunchTest, AFailureIsReportedAndLeavesNothingRunning) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

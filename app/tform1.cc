@@ -5,6 +5,8 @@
 #include "notices.h"
 #include "tform1_form.h"
 
+namespace kelvaro {
+
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -96,7 +98,7 @@ std::string TForm1::CalendarsNote() {
 void TForm1::AddCalendarFiles(std::vector<CalendarFileResult> files) {
   // Asked before the schedule it was counted by goes.
   const bool shown_by_weekend = shown_ && !shown_->Workdays().Known();
-  ::AddCalendarFiles(Calendars(), std::move(files));
+  kelvaro::AddCalendarFiles(Calendars(), std::move(files));
   china_.reset();
   China();
   if (shown_by_weekend) Label4.SetDetails(DetailsWithNote(*shown_, CalendarsNote()));
@@ -126,3 +128,5 @@ void TForm1::N1Click(Component&) { application_.MessageBox(kAboutText, kAboutCap
 
 // The address is fixed at build time; nothing the user typed reaches it.
 void TForm1::Label5Click(Component&) { Window().OpenUrl(kCreditUrl); }
+
+}  // namespace kelvaro

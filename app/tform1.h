@@ -9,6 +9,8 @@
 #include "form.h"
 #include "work_schedule.h"
 
+namespace kelvaro {
+
 // The tool's one window: two date fields, the result label, Calculate and
 // Exit, the Instructions and About menu entries and the credit label.
 class TForm1 : public Form {
@@ -63,3 +65,5 @@ class TForm1 : public Form {
 // The one instance, made by the start routine as the main form; null before
 // and after.
 extern TForm1* Form1;
+
+}  // namespace kelvaro

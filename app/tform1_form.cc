@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace kelvaro {
+
 namespace {
 
 constexpr FontDescription kCreditFont = {"MS Sans Serif", 4};
@@ -36,3 +38,5 @@ const FormDescription kTForm1Form = {
     .fixed_size = true,
     .components = kComponents,
 };
+
+}  // namespace kelvaro

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace kelvaro {
+
 // The main form's end-to-end scenarios (tform1_scenarios.tsv, which says
 // what each step means), for the drivers written in C++. The table is
 // compiled in, so a driver needs no path to it.
@@ -29,3 +31,5 @@ struct Scenario {
 // Returns: the table's scenarios, in order.
 // Throws: Exception for a line the table's format has no place for.
 std::vector<Scenario> TForm1Scenarios();
+
+}  // namespace kelvaro

@@ -12,6 +12,7 @@
 #include "form_plan.h"
 #include "tform1_form.h"
 
+namespace kelvaro {
 namespace {
 
 QString Text(std::string_view text) {
@@ -19,6 +20,10 @@ QString Text(std::string_view text) {
 }
 
 }  // namespace
+}  // namespace kelvaro
+
+// The entry points below are outside the namespace, as their callers need.
+using namespace kelvaro;
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

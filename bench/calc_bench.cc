@@ -13,6 +13,7 @@
 #include "civil_date.h"
 #include "normalize_date.h"
 
+namespace kelvaro {
 namespace {
 
 int Digits(std::string_view text, std::size_t at, std::size_t count) {
@@ -103,6 +104,10 @@ bool ReferenceAgrees() {
 }
 
 }  // namespace
+}  // namespace kelvaro
+
+// The entry points below are outside the namespace, as their callers need.
+using namespace kelvaro;
 
 int main(int argc, char** argv) {
   if (!ReferenceAgrees()) {

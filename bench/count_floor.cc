@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+namespace kelvaro {
 namespace {
 
 int Digits(const char* p, int n) {
@@ -30,6 +31,10 @@ std::int64_t Days(const char* p) {
 }
 
 }  // namespace
+}  // namespace kelvaro
+
+// The entry points below are outside the namespace, as their callers need.
+using namespace kelvaro;
 
 int main() {
   std::vector<char> in(1 << 20);

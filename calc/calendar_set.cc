@@ -4,6 +4,8 @@
 #include <map>
 #include <utility>
 
+namespace kelvaro {
+
 namespace {
 
 WorkCalendar* Named(std::vector<WorkCalendar>& calendars, std::string_view name) {
@@ -125,3 +127,5 @@ void AddCalendarFiles(UserCalendars& user, std::vector<CalendarFileResult> files
     user.problems.push_back(std::move(conflict));
   }
 }
+
+}  // namespace kelvaro

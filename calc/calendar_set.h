@@ -7,6 +7,8 @@
 
 #include "work_calendar.h"
 
+namespace kelvaro {
+
 // The calendars a count can name: the built-in ones, with the years of the
 // user's files on top.
 class CalendarSet {
@@ -55,3 +57,5 @@ struct UserCalendars {
 // Adds files read to `user`: a file that could not be read, or two that
 // give a year differently, are left out and named in its problems.
 void AddCalendarFiles(UserCalendars& user, std::vector<CalendarFileResult> files);
+
+}  // namespace kelvaro

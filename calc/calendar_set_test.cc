@@ -4,6 +4,8 @@
 
 #include "civil_date.h"
 
+namespace kelvaro {
+
 namespace {
 
 std::int64_t Day(std::int32_t year, std::int32_t month, std::int32_t day) {
@@ -95,3 +97,5 @@ TEST(CalendarSetTest, StacksCalendarsOverTheFirstOnesYears) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

@@ -7,6 +7,8 @@
 #include "floor_division.h"
 #include "notices.h"
 
+namespace kelvaro {
+
 namespace {
 
 bool IsCalendarMonth(std::int32_t month) { return month >= 1 && month <= 12; }
@@ -85,3 +87,5 @@ DayIntervalResult DayInterval(const CivilDate& start, const CivilDate& end) {
   }
   return {DayNumber(end) - DayNumber(start), {}};
 }
+
+}  // namespace kelvaro

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace kelvaro {
+
 // The calendar of this tool: Gregorian with one more exception, multiples of
 // 3200 are common years. Nothing here rejects month 13 or day 32: such values
 // flow through the arithmetic, counted on from the month's or year's start.
@@ -63,3 +65,5 @@ struct DayIntervalResult {
 // days count on from the first of their month (2009-02-30 is 2009-03-02).
 // The count's magnitude stays below 2^41 for any 32-bit pieces.
 DayIntervalResult DayInterval(const CivilDate& start, const CivilDate& end);
+
+}  // namespace kelvaro

@@ -9,6 +9,8 @@
 #include "notices.h"
 #include "year_length.h"
 
+namespace kelvaro {
+
 namespace {
 
 constexpr std::int32_t kMinInt = std::numeric_limits<std::int32_t>::min();
@@ -148,3 +150,5 @@ TEST(DayIntervalTest, RefusesAnEndBeforeTheStart) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

@@ -12,6 +12,8 @@
 #include "civil_date.h"
 #include "normalize_date.h"
 
+namespace kelvaro {
+
 namespace {
 
 namespace chr = std::chrono;
@@ -60,3 +62,5 @@ TEST(CalendarWalkTest, CountGrowsByOneADayAndAgreesWithTheCivilCalendar) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

@@ -8,6 +8,8 @@
 #include "floor_division.h"
 #include "gregorian.h"
 
+namespace kelvaro {
+
 namespace {
 
 // Returns: the day number of the period's nominal last day, before any day
@@ -95,3 +97,5 @@ std::optional<Period> ParsePeriod(std::string_view text) {
   period.unit = *unit;
   return period;
 }
+
+}  // namespace kelvaro

@@ -8,6 +8,8 @@
 #include "outcome.h"
 #include "work_schedule.h"
 
+namespace kelvaro {
+
 // A date moved: by days, by working days, or to the end of a legal period
 // (法定期间) of days, months or years. Each by one call (MoveDate) that
 // every face names its own way (--add, --deadline; Python's add_days,
@@ -75,3 +77,5 @@ std::int64_t MaxPeriod(Move unit);
 // Returns: `text` as a period of 1 to MaxPeriod(unit) units, days when it
 // names no unit, or nothing.
 std::optional<Period> ParsePeriod(std::string_view text);
+
+}  // namespace kelvaro

@@ -6,6 +6,8 @@
 #include "civil_date.h"
 #include "fixture_schedule.h"
 
+namespace kelvaro {
+
 namespace {
 
 std::int64_t Day(std::int32_t year, std::int32_t month, std::int32_t day) {
@@ -127,3 +129,5 @@ TEST(PeriodTest, ReadsDaysMonthsAndYearsFromOne) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

@@ -6,6 +6,8 @@
 #include "normalize_date.h"
 #include "notices.h"
 
+namespace kelvaro {
+
 namespace {
 
 const WorkSchedule& WeekendAlone() {
@@ -154,3 +156,5 @@ std::string CountDetails(const DaySpan& span) {
   if (span.Last() != span.First()) describe(span.Last());
   return text;
 }
+
+}  // namespace kelvaro

@@ -11,6 +11,8 @@
 #include "normalize_date.h"
 #include "work_schedule.h"
 
+namespace kelvaro {
+
 // The reading of two date texts by the Calculate command's rules, and the
 // span they give once both are dates in order: the window's Calculate
 // command applies it to the window, the command line formats it. It shows
@@ -90,3 +92,5 @@ DayCount CountDays(std::string_view start_text, std::string_view end_text,
 //   the calendar lacks a year the span reaches, the count by the weekend:
 //   工作日6天（不计截止日；仅除周末；2027年的节假日安排未知）
 std::string CountDetails(const DaySpan& span);
+
+}  // namespace kelvaro

@@ -8,6 +8,8 @@
 #include "calendar_set.h"
 #include "notices.h"
 
+namespace kelvaro {
+
 namespace {
 
 // China's calendar with the test folder's 2100 on top (calc/testdata).
@@ -166,3 +168,5 @@ TEST(CountDetailsTest, NamesWhoseScheduleTheWorkingDaysFollow) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

@@ -3,6 +3,8 @@
 #include "civil_date.h"
 #include "notices.h"
 
+namespace kelvaro {
+
 DayByCalendar DayOf(std::int64_t day, const WorkSchedule& schedule) {
   DayByCalendar result;
   const std::optional<bool> workday = schedule.IsWorkday(day);
@@ -48,3 +50,5 @@ std::string HolidayText(const DayByCalendar& day) {
   if (day.makeup) text += kMakeupDay;
   return text;
 }
+
+}  // namespace kelvaro

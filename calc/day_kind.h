@@ -8,6 +8,8 @@
 #include "statutory.h"
 #include "work_schedule.h"
 
+namespace kelvaro {
+
 // What a day is by a calendar, as pay and leave tell days apart: a working
 // day (工作日), a statutory holiday (法定节假日, paid at 300% when worked) or a
 // rest day (休息日: the weekend, and the days off a notice arranges that the
@@ -43,3 +45,5 @@ std::string HolidayText(const DayByCalendar& day);
 // is statutory (in a year the calendar lacks too); any other day off is
 // rest, and a working day is one, in the years the calendar covers.
 DayByCalendar DayOf(std::int64_t day, const WorkSchedule& schedule);
+
+}  // namespace kelvaro

@@ -6,6 +6,8 @@
 #include "civil_date.h"
 #include "day_span.h"
 
+namespace kelvaro {
+
 namespace {
 
 std::int64_t Day(std::int32_t y, int m, int d) { return DayNumber({y, m, d}); }
@@ -157,3 +159,5 @@ TEST(DayKindTest, SpanCountsAgreeWithAWalkOfTheDays) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

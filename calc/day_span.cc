@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kelvaro {
+
 Outcome AnyYearsWorkdays(std::int64_t first, std::int64_t end, const WorkSchedule& schedule) {
   const CalendarAnswer answer = schedule.WorkdaysIn(first, end);
   if (answer.value) return {*answer.value};
@@ -37,3 +39,5 @@ std::optional<YearsMonthsDays> YmdBetween(std::int64_t first, std::int64_t last,
   if (end < first) return std::nullopt;
   return Breakdown(DateOfDayNumber(first), DateOfDayNumber(end));
 }
+
+}  // namespace kelvaro

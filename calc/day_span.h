@@ -9,6 +9,8 @@
 #include "work_schedule.h"
 #include "years_months_days.h"
 
+namespace kelvaro {
+
 // The counts a span answers, each by one call (DaySpan::Count): every face
 // names them its own way (an option, a Python function, an SQL function)
 // and only formats or raises the outcome.
@@ -191,3 +193,5 @@ Outcome AnyYearsAddWorkdays(std::int64_t from, std::int64_t n, const WorkSchedul
   if (std::int64_t day; schedule.FirstRunAddWorkdays(from, n, day)) return {day};
   return AnyYearsAddWorkdays(from, n, schedule);
 }
+
+}  // namespace kelvaro

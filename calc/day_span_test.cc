@@ -4,6 +4,8 @@
 
 #include "fixture_schedule.h"
 
+namespace kelvaro {
+
 namespace {
 
 std::int64_t Day(std::int32_t year, std::int32_t month, std::int32_t day) {
@@ -137,3 +139,5 @@ TEST(DaySpanTest, YmdBetweenCountsForwardOnly) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

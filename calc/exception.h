@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+namespace kelvaro {
+
 // The root of the failures that travel to the one error report. It keeps its
 // message as bytes, NULs included, so the report shows exactly what was
 // raised.
@@ -35,3 +37,5 @@ inline std::string ReportText(std::string_view message) {
   if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
   return text;
 }
+
+}  // namespace kelvaro

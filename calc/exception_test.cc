@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelvaro {
+
 namespace {
 
 struct ReportCase {
@@ -27,3 +29,5 @@ TEST(ReportTextTest, AddsAFullStopAfterBytesAboveIt) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

@@ -5,6 +5,8 @@
 #include "messages.h"
 #include "work_calendar.h"
 
+namespace kelvaro {
+
 namespace {
 
 using Kind = FileProblem::Kind;
@@ -165,3 +167,5 @@ std::string FileProblem::Chinese() const {
   if (day != 0) where += "\"days\" 的第 " + std::to_string(day) + " 项：";
   return where + ChineseReason(*this);
 }
+
+}  // namespace kelvaro

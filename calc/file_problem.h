@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace kelvaro {
+
 // Why a calendar file, or files that disagree, cannot be used: what was
 // found and where, worded only when shown. kelvaro-count and Python, whose
 // messages are English, show English(); the window and the page, which
@@ -61,3 +63,5 @@ struct FileProblem {
 
   friend bool operator==(const FileProblem&, const FileProblem&) = default;
 };
+
+}  // namespace kelvaro

@@ -1,5 +1,7 @@
 #include "gregorian.h"
 
+namespace kelvaro {
+
 CivilDate GregorianDateOf(std::int64_t z) {
   z += 719468;
   const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
@@ -25,3 +27,5 @@ std::int64_t GregorianDayOfDayNumberByDate(std::int64_t day) {
   return GregorianDayOf(date.year, static_cast<unsigned>(date.month),
                         static_cast<unsigned>(date.day));
 }
+
+}  // namespace kelvaro

@@ -5,6 +5,8 @@
 
 #include "civil_date.h"
 
+namespace kelvaro {
+
 // The proleptic Gregorian calendar, the one numpy's datetime64[D] and
 // PostgreSQL's date count by: every year divisible by 400 is a leap year, so
 // it has 3200-02-29 and a leap year 0, where the tool's own calendar
@@ -65,3 +67,5 @@ inline std::int64_t GregorianDayOfDayNumber(std::int64_t day) {
     return z;
   return GregorianDayOfDayNumberByDate(day);
 }
+
+}  // namespace kelvaro

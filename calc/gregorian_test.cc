@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace kelvaro {
+
 namespace {
 
 // The tool's day number of Gregorian day z, or nothing.
@@ -66,3 +68,5 @@ TEST(GregorianTest, EveryDayOfTheToolsYearsRoundTrips) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

@@ -9,6 +9,8 @@
 
 #include "work_calendar.h"
 
+namespace kelvaro {
+
 namespace {
 
 // RapidJSON's events (SAX), handed to the format's reader: without
@@ -63,3 +65,5 @@ CalendarFileResult ReadHolidayCnJson(std::string_view path, std::string_view byt
   const auto line = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
   return std::move(reader).Finish(path, line, parser.GetParseErrorCode());
 }
+
+}  // namespace kelvaro

@@ -5,6 +5,8 @@
 
 #include "civil_date.h"
 
+namespace kelvaro {
+
 namespace {
 
 #include "lunar_tables.inc"
@@ -144,3 +146,5 @@ std::string LunarText(const LunarDate& date) {
   text += kBranches[cycle % 12];
   return text + "年" + LunarMonthDayText(date);
 }
+
+}  // namespace kelvaro

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace kelvaro {
+
 // China's lunar calendar (农历) and the 24 solar terms (节气), 1901 to 2100,
 // as data/lunar-years.csv and data/solar-terms.csv give them: computed from
 // astronomy by the rules of GB/T 33661-2017 (data/lunar.md).
@@ -52,3 +54,5 @@ std::string LunarText(const LunarDate& date);
 
 // Returns: `date`'s month and day alone, as 腊月廿九 or 闰四月初一.
 std::string LunarMonthDayText(const LunarDate& date);
+
+}  // namespace kelvaro

@@ -4,6 +4,8 @@
 
 #include "civil_date.h"
 
+namespace kelvaro {
+
 namespace {
 
 std::int64_t Day(std::int32_t y, int m, int d) { return DayNumber({y, m, d}); }
@@ -89,3 +91,5 @@ TEST(SolarTermTest, TermsFallOnTheirDays) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

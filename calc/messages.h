@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace kelvaro {
+
 // The English texts that more than one place says (kelvaro-count's
 // messages, Python's and SQL's errors), in one place beside notices.h,
 // which holds the Chinese ones. A face puts its own names (an option, an
@@ -29,3 +31,5 @@ inline constexpr std::string_view kLackingChoices = "raise, weekend or null";
 
 // A legal period shorter than PeriodAllowed takes.
 inline constexpr std::string_view kPeriodTooShortText = "a period is 1 or more";
+
+}  // namespace kelvaro

@@ -6,6 +6,8 @@
 #include "notices.h"
 #include "text_to_int.h"
 
+namespace kelvaro {
+
 // The messages name the tool's years as kFirstYear and kLastYear are.
 static_assert(kFirstYear == -999 && kLastYear == 9999 && kToolYearRange == "-999 to 9999");
 
@@ -125,3 +127,5 @@ std::string CanonicalDateText(const CivilDate& date) {
   AppendPadded(text, date.day, 2);
   return text;
 }
+
+}  // namespace kelvaro

@@ -7,6 +7,8 @@
 
 #include "civil_date.h"
 
+namespace kelvaro {
+
 // The tool's one reader and one writer of date texts.
 
 // What NormalizeDate made of a typed date.
@@ -63,3 +65,5 @@ constexpr bool MoveAllowed(std::int64_t n) { return n >= -kMaxDaysMoved && n <= 
 // Returns: whether `year`, or the year of day number `day`, is one of them.
 constexpr bool InToolYears(std::int64_t year) { return year >= kFirstYear && year <= kLastYear; }
 bool DayInToolYears(std::int64_t day);
+
+}  // namespace kelvaro

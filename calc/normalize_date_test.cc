@@ -8,6 +8,8 @@
 #include "exception.h"
 #include "notices.h"
 
+namespace kelvaro {
+
 namespace {
 
 struct NormalizeCase {
@@ -107,3 +109,5 @@ TEST(CanonicalDateTextTest, ReadsBackForEveryYear) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace kelvaro {
+
 // Every text the tool says about a count, in one place: the window shows them
 // as notices and details, the command line writes them to standard error or
 // into its answers, byte for byte the same. Only the code that words a text
@@ -83,3 +85,5 @@ inline constexpr std::string_view kUnknownYearsNotice = "的节假日安排未�
 // Before the calendar files that are left out, one a line, in the window's
 // details.
 inline constexpr std::string_view kBadCalendarFilesNote = "以下日历文件有误，未用：\n";
+
+}  // namespace kelvaro

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+namespace kelvaro {
+
 // The one answer every count and every date moved gives (DaySpan::Count,
 // MoveDate), and the one policy that says what a face makes of an answer
 // its calendar cannot give. Two scalars and a year, so that an array loop
@@ -79,3 +81,5 @@ constexpr Reason ErrorReason(const Outcome& outcome, Lacking lacking) {
   }
   return outcome.reason;
 }
+
+}  // namespace kelvaro

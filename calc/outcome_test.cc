@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelvaro {
+
 namespace {
 
 // The one policy every face applies: what each outcome gives.
@@ -49,3 +51,5 @@ TEST(OutcomeTest, ParsesThePolicysNames) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

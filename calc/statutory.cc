@@ -11,6 +11,8 @@
 #include "lunar.h"
 #include "messages.h"
 
+namespace kelvaro {
+
 // The message names the years as the law's days are known.
 static_assert(kStatutoryFirstYear == 1950 && kStatutoryLastYear == 2100 &&
               kStatutoryUnknownText.ends_with("from 1950 to 2100"));
@@ -171,3 +173,5 @@ bool StatutoryKnownIn(std::int64_t first, std::int64_t last) {
   return first >= DayNumber({kStatutoryFirstYear, 1, 1}) &&
          last <= DayNumber({kStatutoryLastYear + 1, 1, 1});
 }
+
+}  // namespace kelvaro

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace kelvaro {
+
 // China's statutory holidays (法定节假日): the days off for all citizens that
 // the law names, 《全国年节及纪念日放假办法》 as in force on each day (1949,
 // revised 1999-09-18, 2007, 2013 and 2024), by Gregorian date, lunar date
@@ -36,3 +38,5 @@ std::int64_t StatutoryDaysIn(std::int64_t first, std::int64_t last);
 // Returns: whether the statutory days are known for every day of [first,
 // last): all of it lies in 1950 to 2100.
 bool StatutoryKnownIn(std::int64_t first, std::int64_t last);
+
+}  // namespace kelvaro

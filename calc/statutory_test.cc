@@ -7,6 +7,8 @@
 #include "weekend.h"
 #include "work_schedule.h"
 
+namespace kelvaro {
+
 namespace {
 
 std::int64_t Day(std::int32_t y, int m, int d) { return DayNumber({y, m, d}); }
@@ -83,3 +85,5 @@ TEST(StatutoryTest, EveryStatutoryDayIsOffInTheSchedule) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

@@ -6,6 +6,8 @@
 
 #include "exception.h"
 
+namespace kelvaro {
+
 namespace {
 
 std::optional<unsigned> DigitValue(char c, unsigned base) {
@@ -87,3 +89,5 @@ std::int32_t TextToInt(std::string_view text) {
   }
   return TextToIntByGrammar(text);
 }
+
+}  // namespace kelvaro

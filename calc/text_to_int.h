@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace kelvaro {
+
 // Returns: the 32-bit integer that `text` spells, by this grammar:
 //   text    = *" " ( decimal / hex )
 //   decimal = [ "+" / "-" ] 1*DIGIT          ; value in -2147483648 ... 2147483647
@@ -13,3 +15,5 @@
 // takes no sign.
 // Throws: EConvertError "'<text>' is not a valid integer value" otherwise.
 std::int32_t TextToInt(std::string_view text);
+
+}  // namespace kelvaro

@@ -7,6 +7,8 @@
 
 #include "exception.h"
 
+namespace kelvaro {
+
 namespace {
 
 using namespace std::string_view_literals;
@@ -91,3 +93,5 @@ TEST(TextToIntTest, RejectsEverythingElseWithTheWholeText) {
 TEST(TextToIntTest, ConversionErrorIsAnException) { EXPECT_THROW(TextToInt("ab"), Exception); }
 
 }  // namespace
+
+}  // namespace kelvaro

@@ -1,5 +1,7 @@
 #include "utf8.h"
 
+namespace kelvaro {
+
 std::optional<Utf8Char> DecodeUtf8(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
   const unsigned char lead = byte(0);
@@ -93,3 +95,5 @@ std::string PrintableText(std::string_view text) {
   }
   return out;
 }
+
+}  // namespace kelvaro

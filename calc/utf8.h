@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace kelvaro {
+
 // UTF-8 as the tool meets it in what users type and scripts send: bytes that
 // may be anything.
 
@@ -30,3 +32,5 @@ std::string JsonString(std::string_view text);
 // path prints as C:\Users\...), but for one before x and two hex digits,
 // which is doubled, so that an escape cannot be forged.
 std::string PrintableText(std::string_view text);
+
+}  // namespace kelvaro

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelvaro {
+
 namespace {
 
 struct JsonCase {
@@ -70,3 +72,5 @@ TEST(DecodeUtf8Test, TakesWholeSequencesAndRefusesBrokenOnes) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

@@ -3,6 +3,8 @@
 #include "civil_date.h"
 #include "floor_division.h"
 
+namespace kelvaro {
+
 namespace {
 
 constexpr std::array<std::string_view, 7> kDayNames = {"mon", "tue", "wed", "thu",
@@ -75,3 +77,5 @@ std::int64_t Weekend::AddWorkdays(std::int64_t from, std::int64_t n) const {
   if (n > 0) return FirstWithWorkdaysBefore(WorkdaysBefore(from + 1) + n) - 1;
   return FirstWithWorkdaysBefore(WorkdaysBefore(from) + n + 1) - 1;
 }
+
+}  // namespace kelvaro

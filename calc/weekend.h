@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace kelvaro {
+
 // The ordinary week: which days of it are days off. Day numbers are those of
 // civil_date.h, whose Weekday gives 0 for Monday up to 6 for Sunday.
 class Weekend {
@@ -48,3 +50,5 @@ class Weekend {
   std::int64_t per_week_ = 0;             // working days in a week, 1-7
   std::array<std::int64_t, 8> before_{};  // working days among a week's first i days
 };
+
+}  // namespace kelvaro

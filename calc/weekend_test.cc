@@ -4,6 +4,8 @@
 
 #include "walked_days.h"
 
+namespace kelvaro {
+
 namespace {
 
 struct ParseCase {
@@ -59,3 +61,5 @@ TEST(WeekendTest, CountsFarFromTheAnchorWeek) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

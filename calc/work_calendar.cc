@@ -8,7 +8,10 @@
 #include <span>
 
 #include "exception.h"
+#include "messages.h"
 #include "normalize_date.h"
+
+namespace kelvaro {
 
 namespace {
 
@@ -25,7 +28,6 @@ struct BuiltInTable {
 };
 
 #include "calendar_tables.inc"
-#include "messages.h"
 
 // Groups rows into years, each row into the year whose schedule it belongs
 // to (ReadCalendarFile), or every row into `year` when one is given.
@@ -413,3 +415,5 @@ CalendarFileResult ReadCalendarFile(std::string_view path, std::string_view byte
   result.file.calendar = name->calendar;
   return result;
 }
+
+}  // namespace kelvaro

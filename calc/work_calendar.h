@@ -10,6 +10,8 @@
 #include "civil_date.h"
 #include "file_problem.h"
 
+namespace kelvaro {
+
 // A calendar of working days is a name and, for each year it covers, the
 // days that year's schedule changes from the ordinary week: days off, and
 // weekend days that are worked. China's State Council schedule is the
@@ -196,3 +198,5 @@ class HolidayCnReader {
   std::string key_;
   Day day_;
 };
+
+}  // namespace kelvaro

@@ -10,6 +10,8 @@
 
 #include "normalize_date.h"
 
+namespace kelvaro {
+
 namespace {
 
 struct NameCase {
@@ -269,3 +271,5 @@ TEST(BuiltInCalendarTest, EachIsItsDataFile) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

@@ -8,6 +8,8 @@
 #include "notices.h"
 #include "statutory.h"
 
+namespace kelvaro {
+
 namespace {
 
 // Each run as its year, or its first and last years joined by `dash`, then
@@ -252,3 +254,5 @@ CalendarAnswer WorkSchedule::AddWorkdays(std::int64_t from, std::int64_t n) cons
   }
   return {day, {}};
 }
+
+}  // namespace kelvaro

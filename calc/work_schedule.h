@@ -11,6 +11,8 @@
 #include "weekend.h"
 #include "work_calendar.h"
 
+namespace kelvaro {
+
 // Years as runs: 2005-2006 is {2005, 2006}, 2027 alone {2027, 2027}.
 struct YearRun {
   std::int32_t first = 0;
@@ -210,3 +212,5 @@ class WorkSchedule {
     return statutory_block_before_[at >> 8] + statutory_in_block_[at];
   }
 };
+
+}  // namespace kelvaro

@@ -6,6 +6,8 @@
 
 #include "walked_days.h"
 
+namespace kelvaro {
+
 namespace {
 
 std::int64_t Day(std::int32_t year, std::int32_t month, std::int32_t day) {
@@ -132,3 +134,5 @@ TEST(YearsTextTest, JoinsRunsOfYears) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

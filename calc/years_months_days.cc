@@ -4,6 +4,8 @@
 
 #include "floor_division.h"
 
+namespace kelvaro {
+
 YearsMonthsDays Breakdown(const CivilDate& start, const CivilDate& end) {
   std::int64_t months = (std::int64_t{end.year} - start.year) * 12 + (end.month - start.month);
   if (months > 0 && end.day < start.day) --months;
@@ -13,3 +15,5 @@ YearsMonthsDays Breakdown(const CivilDate& start, const CivilDate& end) {
   const CivilDate moved = {year, month, std::min(start.day, DaysInMonth(month, LeapYear(year)))};
   return {months / 12, months % 12, DayNumber(end) - DayNumber(moved)};
 }
+
+}  // namespace kelvaro

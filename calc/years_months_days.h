@@ -4,6 +4,8 @@
 
 #include "civil_date.h"
 
+namespace kelvaro {
+
 // Whole years, months and days from `start` to `end`.
 struct YearsMonthsDays {
   std::int64_t years = 0;
@@ -17,3 +19,5 @@ struct YearsMonthsDays {
 // moved on by those months (its day cut to the month's last) to the end.
 // Requires: start <= end.
 YearsMonthsDays Breakdown(const CivilDate& start, const CivilDate& end);
+
+}  // namespace kelvaro

@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+namespace kelvaro {
+
 namespace {
 
 std::int64_t Day(std::int32_t year, std::int32_t month, std::int32_t day) {
@@ -83,3 +85,5 @@ TEST(BreakdownTest, AgreesWithTheStandardLibraryOnEverySpanOfTwoYears) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

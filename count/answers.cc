@@ -6,6 +6,8 @@
 #include "statutory.h"
 #include "utf8.h"
 
+namespace kelvaro {
+
 namespace {
 
 // A date text, with "today" for today. (A branch, not a select: GCC makes
@@ -158,3 +160,5 @@ bool AnswerNoPair(const AnswerRules& rules, std::string_view line, std::string_v
   out.Append("{\"line\": " + JsonString(line) + ", \"error\": " + JsonString(notice) + "}");
   return true;
 }
+
+}  // namespace kelvaro

@@ -11,6 +11,8 @@
 #include "weekend.h"
 #include "work_schedule.h"
 
+namespace kelvaro {
+
 // kelvaro-count's answer for one pair of dates, in each of its formats: a
 // count (the days, working, statutory or rest days), years-months-days,
 // weeks, or everything as JSON.
@@ -64,3 +66,5 @@ bool AnswerPair(const AnswerRules& rules, std::string_view start_text, std::stri
 // else returns false, and `problem` holds the notice.
 bool AnswerNoPair(const AnswerRules& rules, std::string_view line, std::string_view notice,
                   OutputBuffer& out, Problem& problem);
+
+}  // namespace kelvaro

@@ -5,6 +5,8 @@
 
 #include "work_schedule.h"
 
+namespace kelvaro {
+
 std::string CalendarListing(const WorkCalendar& calendar) {
   const std::vector<CalendarYear>& years = calendar.years;
   std::vector<std::int32_t> covered;
@@ -16,3 +18,5 @@ std::string CalendarListing(const WorkCalendar& calendar) {
   }
   return text;
 }
+
+}  // namespace kelvaro

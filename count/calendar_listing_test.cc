@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelvaro {
+
 namespace {
 
 TEST(CalendarListingTest, NamesTheYearsAndWhereEachCameFrom) {
@@ -21,3 +23,5 @@ TEST(CalendarListingTest, NamesTheYearsAndWhereEachCameFrom) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

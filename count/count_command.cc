@@ -20,6 +20,8 @@
 #include "notices.h"
 #include "options.h"
 
+namespace kelvaro {
+
 namespace {
 
 // The calendars a run counts by, read once the run needs one: the built-in
@@ -289,3 +291,5 @@ int RunCount(const std::vector<std::string>& args, std::istream& in, std::ostrea
   const int status = Run(args, in, out, err, context, read_error);
   return FinishOutput(status, read_error, out, err);
 }
+
+}  // namespace kelvaro

@@ -6,6 +6,8 @@
 
 #include "civil_date.h"
 
+namespace kelvaro {
+
 // Exit statuses, as GNU tools use them.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitBadInput = 1;
@@ -22,3 +24,5 @@ struct CountContext {
 // `err`. Returns: the exit status.
 int RunCount(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
              std::ostream& err, const CountContext& context);
+
+}  // namespace kelvaro

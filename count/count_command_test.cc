@@ -11,6 +11,8 @@
 #include "messages.h"
 #include "notices.h"
 
+namespace kelvaro {
+
 namespace {
 
 // Today, and the test folder of calendars (calc/testdata): China's 2100 in
@@ -605,3 +607,5 @@ TEST(RunCountTest, HelpAndVersionSayWhatTheToolIs) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

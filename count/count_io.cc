@@ -9,6 +9,8 @@
 #include "notices.h"
 #include "utf8.h"
 
+namespace kelvaro {
+
 void Say(std::ostream& err, std::string_view line) {
   err << kProgram << PrintableText(line) << '\n';
 }
@@ -112,3 +114,5 @@ int FinishOutput(int status, int read_error, std::ostream& out, std::ostream& er
   }
   return status;
 }
+
+}  // namespace kelvaro

@@ -13,6 +13,8 @@
 
 #include "answers.h"
 
+namespace kelvaro {
+
 // kelvaro-count's input and output: its messages on standard error, the
 // batch of pairs read from standard input a line at a time, and the close of
 // standard output that says when a write failed.
@@ -159,3 +161,5 @@ int RunDays(const WorkSchedule& schedule, bool json, const std::vector<std::stri
 // failed (`read_error`) or when `out`, flushed, did not take every answer,
 // as coreutils' close_stdout does: a full disk must not pass for success.
 int FinishOutput(int status, int read_error, std::ostream& out, std::ostream& err);
+
+}  // namespace kelvaro

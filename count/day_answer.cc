@@ -7,6 +7,8 @@
 #include "notices.h"
 #include "utf8.h"
 
+namespace kelvaro {
+
 namespace {
 
 std::string KindKey(const std::optional<DayKind>& kind) {
@@ -84,3 +86,5 @@ bool AnswerDay(const WorkSchedule& schedule, bool json, std::string_view text,
   out.Append(", \"calendar\": " + JsonString(schedule.CalendarName()) + "}");
   return true;
 }
+
+}  // namespace kelvaro

@@ -6,6 +6,8 @@
 #include "output_buffer.h"
 #include "work_schedule.h"
 
+namespace kelvaro {
+
 // kelvaro-count --day: a date described by a calendar, a line each: the
 // date, its weekday, its kind (工作日, 休息日, 法定节假日 or 未知 where the
 // calendar lacks the year), its holiday (HolidayText: 春节, 春节补班), 农历 and
@@ -19,3 +21,5 @@
 // `problem` (with `json`, the answer then holds it, and true is returned).
 bool AnswerDay(const WorkSchedule& schedule, bool json, std::string_view text,
                std::string_view today, OutputBuffer& out, Problem& problem);
+
+}  // namespace kelvaro

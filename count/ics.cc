@@ -10,6 +10,8 @@
 #include "normalize_date.h"
 #include "notices.h"
 
+namespace kelvaro {
+
 namespace {
 
 // A date as iCalendar's DATE: 20270205.
@@ -129,3 +131,5 @@ std::string IcsText(const WorkCalendar& calendar, const WorkSchedule& schedule,
   out += FoldedLine("END:VCALENDAR");
   return out;
 }
+
+}  // namespace kelvaro

@@ -6,6 +6,8 @@
 #include "work_calendar.h"
 #include "work_schedule.h"
 
+namespace kelvaro {
+
 // kelvaro-count --ics: a calendar's days off and make-up days as iCalendar
 // (RFC 5545), for any calendar app: one all-day event for each run of days
 // off the calendar gives (its summary the holidays it belongs to, as the
@@ -25,3 +27,5 @@ std::string IcsText(const WorkCalendar& calendar, const WorkSchedule& schedule,
 // a line, never inside a UTF-8 sequence, each continuation after CRLF and a
 // space; CRLF at the end.
 std::string FoldedLine(std::string_view line);
+
+}  // namespace kelvaro

@@ -16,6 +16,7 @@
 #include "calendar_folder.h"
 #include "count_command.h"
 
+namespace kelvaro {
 namespace {
 
 CivilDate Today() {
@@ -94,6 +95,10 @@ std::unique_ptr<ConsoleBuffer> ForConsole(DWORD handle) {
 #endif
 
 }  // namespace
+}  // namespace kelvaro
+
+// The entry points below are outside the namespace, as their callers need.
+using namespace kelvaro;
 
 #ifdef _WIN32
 // Windows hands the arguments over as UTF-16.

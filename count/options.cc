@@ -7,6 +7,8 @@
 
 #include "date_move.h"
 
+namespace kelvaro {
+
 namespace {
 
 // The user's calendar folder, as --help names it on the platform it runs on.
@@ -397,3 +399,5 @@ const std::string& UsageText() {
   }();
   return usage;
 }
+
+}  // namespace kelvaro

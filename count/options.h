@@ -9,6 +9,8 @@
 #include "day_span.h"
 #include "weekend.h"
 
+namespace kelvaro {
+
 // kelvaro-count's options, read by one table (options.cc): each option's
 // name, its argument, its lines of --help, what it selects (a format, a
 // count, or a run of another kind) and the options it does not go with.
@@ -54,3 +56,5 @@ std::optional<UsageError> ParseOptions(const std::vector<std::string>& args, Opt
 
 // Returns: the text of --help.
 const std::string& UsageText();
+
+}  // namespace kelvaro

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kelvaro {
+
 // Text for a stream, gathered in one buffer and written in large blocks.
 // Each piece is copied straight into place: no length scan of a literal, no
 // out-of-line call for a few bytes. A batch of a million lines appends tens
@@ -93,3 +95,5 @@ class OutputBuffer {
   std::vector<char> data_;
   std::size_t used_ = 0;
 };
+
+}  // namespace kelvaro

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+namespace kelvaro {
+
 namespace {
 
 std::string Written(std::int64_t value) {
@@ -54,3 +56,5 @@ TEST(OutputBufferTest, ManyNumbersArriveInOrder) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

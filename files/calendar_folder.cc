@@ -17,6 +17,8 @@
 #include <sys/stat.h>
 #endif
 
+namespace kelvaro {
+
 namespace {
 
 // A name in a folder, hidden ones ("." first) left out, whether it is a
@@ -165,3 +167,5 @@ FolderStamp StampOf(const std::string& folder) {
   std::sort(stamp.entries.begin(), stamp.entries.end());
   return stamp;
 }
+
+}  // namespace kelvaro

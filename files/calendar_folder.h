@@ -9,6 +9,8 @@
 #include "calendar_set.h"
 #include "work_calendar.h"
 
+namespace kelvaro {
+
 // Calendar files on disk: the user's folder, and files named one by one. The
 // one place that finds folders and reads files, for the window, kelvaro-count
 // and Python; calc/ parses the bytes. Paths are UTF-8 (on Windows, opened as
@@ -47,3 +49,5 @@ struct FolderStamp {
 
 // Returns: `folder`'s stamp now; empty for a missing folder.
 FolderStamp StampOf(const std::string& folder);
+
+}  // namespace kelvaro

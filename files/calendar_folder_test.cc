@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace kelvaro {
+
 namespace {
 
 // The problems as the command line and Python word them.
@@ -108,3 +110,5 @@ TEST(UserCalendarFolderTest, FollowsXdgDataHome) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

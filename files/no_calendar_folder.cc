@@ -4,6 +4,8 @@
 
 #include "calendar_folder.h"
 
+namespace kelvaro {
+
 std::string UserCalendarFolder() { return {}; }
 
 CalendarFileResult LoadCalendarFile(const std::string& path) {
@@ -16,3 +18,5 @@ UserCalendars LoadUserCalendars(const std::string& /*folder*/,
 }
 
 FolderStamp StampOf(const std::string& /*folder*/) { return {}; }
+
+}  // namespace kelvaro

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace kelvaro {
+
 std::wstring ToWide(std::string_view text) {
   if (text.empty()) return {};
   const int size = static_cast<int>(text.size());
@@ -20,3 +22,5 @@ std::string ToUtf8(std::wstring_view text) {
   WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), length, nullptr, nullptr);
   return utf8;
 }
+
+}  // namespace kelvaro

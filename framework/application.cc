@@ -3,6 +3,8 @@
 #include "date_to_str.h"
 #include "form.h"
 
+namespace kelvaro {
+
 Application::Application(Platform& platform) : platform_(platform) {}
 
 Application::~Application() = default;
@@ -45,4 +47,6 @@ void Application::ShowCurrentException() {
   }
 }
 
-std::string Application::DateToStr() const { return ::DateToStr(platform_.Today()); }
+std::string Application::DateToStr() const { return kelvaro::DateToStr(platform_.Today()); }
+
+}  // namespace kelvaro

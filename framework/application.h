@@ -17,6 +17,8 @@
 #error "include application.h before <windows.h>, or not at all where <windows.h> is"
 #endif
 
+namespace kelvaro {
+
 class Form;
 
 // The application object: the title, the forms, the message loop, and the
@@ -77,3 +79,5 @@ class Application {
   std::string title_;
   std::vector<std::unique_ptr<Form>> forms_;  // forms_[0] is the main form
 };
+
+}  // namespace kelvaro

@@ -7,6 +7,8 @@
 #include "fake_platform.h"
 #include "form.h"
 
+namespace kelvaro {
+
 namespace {
 
 using enum ComponentKind;
@@ -122,3 +124,5 @@ TEST_F(FormTest, WhatTheUserTypedBeforeTheFormWasMadeIsHeldToTheLimit) {
 TEST_F(FormTest, InitializeSetsUpThePlatform) { EXPECT_TRUE(platform.initialized); }
 
 }  // namespace
+
+}  // namespace kelvaro

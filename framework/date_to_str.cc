@@ -2,4 +2,8 @@
 
 #include "normalize_date.h"
 
+namespace kelvaro {
+
 std::string DateToStr(const CivilDate& date) { return CanonicalDateText(date); }
+
+}  // namespace kelvaro

@@ -4,6 +4,8 @@
 
 #include "normalize_date.h"
 
+namespace kelvaro {
+
 namespace {
 
 struct DateToStrCase {
@@ -32,3 +34,5 @@ TEST(DateToStrTest, TheCalculateCommandTakesItsTextAsItStands) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

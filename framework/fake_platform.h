@@ -5,6 +5,8 @@
 
 #include "platform.h"
 
+namespace kelvaro {
+
 // A message box as the fake platform recorded it.
 struct Message {
   std::string text;
@@ -76,3 +78,5 @@ class FakePlatform : public Platform {
   std::vector<FakeWindow*> windows;
   std::vector<Message> messages;
 };
+
+}  // namespace kelvaro

@@ -4,6 +4,8 @@
 
 #include "exception.h"
 
+namespace kelvaro {
+
 std::string_view Component::Name() const {
   return form_->plan_.description.components[index_].name;
 }
@@ -100,3 +102,5 @@ void Form::UserEdited(std::size_t index, std::string_view text) {
     report_();
   }
 }
+
+}  // namespace kelvaro

@@ -12,6 +12,8 @@
 #include "input_limit.h"
 #include "platform.h"
 
+namespace kelvaro {
+
 class Form;
 
 // A component of a form, as the form's code refers to it.
@@ -114,3 +116,5 @@ template <class T>
 T Form::Find(std::string_view name) {
   return T(*this, IndexOf(name, T::kKind));
 }
+
+}  // namespace kelvaro

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kelvaro {
+
 namespace {
 
 // The start of a span of `length` moved into [area_start, area_start +
@@ -22,3 +24,5 @@ std::size_t FormDescription::IndexOf(std::string_view component_name) const {
   while (index < components.size() && components[index].name != component_name) ++index;
   return index;
 }
+
+}  // namespace kelvaro

@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+namespace kelvaro {
+
 // A form description: everything a platform needs to build a window, as data.
 // Coordinates and sizes are pixels at 96 dots per inch; component positions
 // are in the client area, below the menu bar.
@@ -64,3 +66,5 @@ struct FormDescription {
   // components.size() when there is none.
   std::size_t IndexOf(std::string_view component_name) const;
 };
+
+}  // namespace kelvaro

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelvaro {
+
 namespace {
 
 struct FitCase {
@@ -35,3 +37,5 @@ TEST(FitInsideTest, MovesJustEnoughToLieInsideTheWorkArea) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

@@ -6,6 +6,8 @@
 
 #include "exception.h"
 
+namespace kelvaro {
+
 FormPlan::FormPlan(const FormDescription& form)
     : description(form),
       labelled_by(form.components.size()),
@@ -36,3 +38,5 @@ FormPlan::FormPlan(const FormDescription& form)
     return std::pair(form.components[a].tab_order, a) < std::pair(form.components[b].tab_order, b);
   });
 }
+
+}  // namespace kelvaro

@@ -6,6 +6,8 @@
 
 #include "form_description.h"
 
+namespace kelvaro {
+
 // The frame a desktop draws around a form at 96 DPI, which a description's
 // outer bounds include: a border on each side and a caption on top.
 inline constexpr int kFrameBorder = 4;
@@ -39,3 +41,5 @@ struct FormPlan {
   int client_width = 0;
   int client_height = 0;
 };
+
+}  // namespace kelvaro

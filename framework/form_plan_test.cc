@@ -4,6 +4,8 @@
 
 #include "exception.h"
 
+namespace kelvaro {
+
 namespace {
 
 using enum ComponentKind;
@@ -57,3 +59,5 @@ TEST(FormPlanTest, RefusesADescriptionThatContradictsItself) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <sstream>
 
+namespace kelvaro {
+
 namespace {
 
 std::string JsonIndex(std::optional<std::size_t> index) {
@@ -62,3 +64,5 @@ std::string FormRecord(const FormPlan& plan) {
   out << "]}";
   return out.str();
 }
+
+}  // namespace kelvaro

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kelvaro {
+
 namespace {
 
 TEST(FormRecordTest, CarriesThePlanNotJustTheDescription) {
@@ -22,3 +24,5 @@ TEST(FormRecordTest, CarriesThePlanNotJustTheDescription) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

@@ -6,6 +6,8 @@
 
 #include "utf8.h"
 
+namespace kelvaro {
+
 namespace {
 
 bool In(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
@@ -88,3 +90,5 @@ std::optional<LimitedEdit> EditLimit::UserChanged(std::string_view after) {
   if (kept.text == after) return std::nullopt;
   return kept;
 }
+
+}  // namespace kelvaro

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kelvaro {
+
 // The input limit of an edit counts characters as the user sees them: a
 // letter with its combining marks, an emoji with its modifiers and joined
 // parts, a flag. It holds back what the user types or pastes, never a text
@@ -46,3 +48,5 @@ class EditLimit {
   std::size_t limit_;
   std::string before_;
 };
+
+}  // namespace kelvaro

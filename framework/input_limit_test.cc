@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace kelvaro {
+
 namespace {
 
 #define EMOJI "\xF0\x9F\x98\x80"                               // U+1F600, 4 bytes
@@ -101,3 +103,5 @@ TEST(EditLimitTest, FollowsTheProgramsWritesAndTheUsersChanges) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

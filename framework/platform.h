@@ -8,6 +8,8 @@
 #include "civil_date.h"
 #include "form_plan.h"
 
+namespace kelvaro {
+
 // What a window system provides to the application object and its forms.
 // Each platform (Qt, Win32, the web) implements these classes and nothing
 // else; everything above them is shared. A platform builds what a FormPlan
@@ -80,3 +82,5 @@ class Platform {
   // Today's local date.
   virtual CivilDate Today() const = 0;
 };
+
+}  // namespace kelvaro

@@ -12,6 +12,7 @@
 #include "fuzz_check.h"
 #include "normalize_date.h"
 
+namespace kelvaro {
 namespace {
 
 bool ExistingDate(const std::string& text) {
@@ -24,6 +25,10 @@ bool ExistingDate(const std::string& text) {
 }
 
 }  // namespace
+}  // namespace kelvaro
+
+// The entry points below are outside the namespace, as their callers need.
+using namespace kelvaro;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const WorkSchedule china(*CalendarSet().Find("cn"), Weekend());

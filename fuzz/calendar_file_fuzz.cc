@@ -9,6 +9,8 @@
 #include "work_calendar.h"
 #include "work_schedule.h"
 
+using namespace kelvaro;  // the entry point is outside the namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const CalendarFileResult read =

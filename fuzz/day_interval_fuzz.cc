@@ -11,6 +11,7 @@
 #include "notices.h"
 #include "year_length.h"
 
+namespace kelvaro {
 namespace {
 
 using Date = CivilDate;
@@ -33,6 +34,10 @@ std::int64_t SlowCount(const Date& s, const Date& e) {
 }
 
 }  // namespace
+}  // namespace kelvaro
+
+// The entry points below are outside the namespace, as their callers need.
+using namespace kelvaro;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider provider(data, size);

@@ -10,6 +10,7 @@
 #include "normalize_date.h"
 #include "text_to_int.h"
 
+namespace kelvaro {
 namespace {
 
 // True when `longer` is `shorter` with only hyphens inserted.
@@ -26,6 +27,10 @@ bool IsWithHyphensInserted(std::string_view shorter, std::string_view longer) {
 }
 
 }  // namespace
+}  // namespace kelvaro
+
+// The entry points below are outside the namespace, as their callers need.
+using namespace kelvaro;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);

@@ -8,6 +8,8 @@
 #include "fuzz_check.h"
 #include "text_to_int.h"
 
+using namespace kelvaro;  // the entry point is outside the namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::int32_t value = 0;

@@ -13,6 +13,8 @@
 #include "statutory.h"
 #include "weekend.h"
 
+namespace kelvaro {
+
 namespace {
 
 // Returns: `date` as PostgreSQL writes it: 2027-02-06, or 0001-02-29 BC for
@@ -234,7 +236,7 @@ Counted CallSite::MoveDate(PgDate start, std::int64_t n, Move move, const Rules&
   return Guarded([&]() -> Counted {
     std::int64_t from = 0;
     if (!DayOf(start, "start", from)) return {.ok = false};
-    const Outcome outcome = ::MoveDate(from, n, move, *rules.schedule);
+    const Outcome outcome = kelvaro::MoveDate(from, n, move, *rules.schedule);
     switch (Give(outcome, rules.unknown)) {
       case Given::kValue:
         return {.value = GregorianDayOfDayNumber(outcome.value) - kPgEpoch};
@@ -272,7 +274,7 @@ bool CallSite::Kind(PgDate day, const Rules& rules, std::optional<DayKind>& kind
   return Guarded([&] {
     std::int64_t number = 0;
     if (!DayOf(day, "day", number)) return false;
-    kind = ::DayOf(number, *rules.schedule).kind;
+    kind = kelvaro::DayOf(number, *rules.schedule).kind;
     return true;
   });
 }
@@ -346,3 +348,5 @@ bool CallSite::ReadYear(std::string_view json, std::string_view calendar) noexce
     return true;
   });
 }
+
+}  // namespace kelvaro

@@ -18,6 +18,8 @@
 #include "work_schedule.h"
 #include "years_months_days.h"
 
+namespace kelvaro {
+
 // The SQL functions' answers, in plain C++ over calc/: what one call site
 // of a query (one FmgrInfo) keeps between its rows, and every answer as a
 // value or an SqlError. Nothing here calls PostgreSQL: the glue
@@ -221,3 +223,5 @@ class CallSite {
   std::string last_calendar_;
   std::string last_weekend_;
 };
+
+}  // namespace kelvaro

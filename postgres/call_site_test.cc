@@ -10,6 +10,8 @@
 #include "gregorian.h"
 #include "messages.h"
 
+namespace kelvaro {
+
 namespace {
 
 // PostgreSQL's date y-m-d, in its proleptic Gregorian calendar.
@@ -144,3 +146,5 @@ TEST(CallSiteTest, ReadsAYearOfHolidayCnJsonWithItsNewYearHoliday) {
 }
 
 }  // namespace
+
+}  // namespace kelvaro

@@ -41,6 +41,7 @@ PG_FUNCTION_INFO_V1(kelvaro_load_calendar);
 
 #include "call_site.h"
 
+namespace kelvaro {
 namespace {
 
 [[noreturn]] void Report(const SqlError& error) {
@@ -183,6 +184,10 @@ Datum CountSpan(FunctionCallInfo fcinfo, SpanCount count) {
 }
 
 }  // namespace
+}  // namespace kelvaro
+
+// The entry points below are outside the namespace, as their callers need.
+using namespace kelvaro;
 
 Datum kelvaro_days(PG_FUNCTION_ARGS) {
   CallSite& site = SiteOf(fcinfo);

@@ -22,6 +22,7 @@
 #include "start.h"
 #include "tform1.h"
 
+namespace kelvaro {
 namespace {
 
 // Resident memory in KiB, split into anonymous pages (heap) and pages of
@@ -102,6 +103,10 @@ class InputMaker {
 };
 
 }  // namespace
+}  // namespace kelvaro
+
+// The entry points below are outside the namespace, as their callers need.
+using namespace kelvaro;
 
 int main(int argc, char* argv[]) {
   QApplication qt(argc, argv);

@@ -5,6 +5,6 @@
 
 int main(int argc, char* argv[]) {
   QApplication qt(argc, argv);
-  QtPlatform platform;
-  return Start(platform);
+  kelvaro::QtPlatform platform;
+  return kelvaro::Start(platform);
 }

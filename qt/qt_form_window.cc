@@ -19,6 +19,8 @@
 
 #include "qt_text.h"
 
+namespace kelvaro {
+
 namespace {
 
 QFont MakeFont(const FontDescription& description) {
@@ -291,3 +293,5 @@ void QtFormWindow::Close() { window_->close(); }
 void QtFormWindow::OpenUrl(std::string_view url) {
   QDesktopServices::openUrl(QUrl(ToQString(url), QUrl::StrictMode));
 }
+
+}  // namespace kelvaro

@@ -8,6 +8,8 @@
 #include "form_plan.h"
 #include "platform.h"
 
+namespace kelvaro {
+
 // A form on Qt Widgets: a fixed-size QMainWindow whose menu bar carries the
 // menu items and whose central widget holds the other components at their
 // pixel positions. Every widget and action carries its designer name as its
@@ -30,3 +32,5 @@ class QtFormWindow final : public FormWindow {
   std::unique_ptr<QMainWindow> window_;
   std::vector<QPointer<QObject>> components_;  // by index in the description
 };
+
+}  // namespace kelvaro

@@ -10,6 +10,8 @@
 #include "qt_form_window.h"
 #include "qt_text.h"
 
+namespace kelvaro {
+
 void QtPlatform::Initialize() {
   // Qt's own texts, such as the OK button of message boxes, in the desktop's
   // language; they stay English where no translation is installed.
@@ -55,3 +57,5 @@ CivilDate QtPlatform::Today() const {
   const QDate today = QDate::currentDate();
   return {today.year(), today.month(), today.day()};
 }
+
+}  // namespace kelvaro

@@ -4,6 +4,8 @@
 
 #include "platform.h"
 
+namespace kelvaro {
+
 // The platform on Qt Widgets. A QApplication must exist for as long as this
 // object is used.
 class QtPlatform final : public Platform {
@@ -18,3 +20,5 @@ class QtPlatform final : public Platform {
  private:
   QTranslator qt_translator_;
 };
+
+}  // namespace kelvaro

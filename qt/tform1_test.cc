@@ -31,6 +31,7 @@
 #include "tform1_form.h"
 #include "tform1_scenarios.h"
 
+namespace kelvaro {
 namespace {
 
 struct Box {
@@ -78,6 +79,10 @@ Box Report(const char* text) {
 }
 
 }  // namespace
+}  // namespace kelvaro
+
+// The entry points below are outside the namespace, as their callers need.
+using namespace kelvaro;
 
 class TForm1Test : public QObject {
   Q_OBJECT

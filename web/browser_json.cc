@@ -15,6 +15,8 @@
 
 #include "work_calendar.h"
 
+namespace kelvaro {
+
 namespace {
 
 // The events, as the JavaScript below writes them: a tag byte (the values
@@ -176,3 +178,5 @@ CalendarFileResult ReadHolidayCnJson(std::string_view path, std::string_view byt
   }
   return std::move(reader).Finish(path);
 }
+
+}  // namespace kelvaro

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string_view>
 
+namespace kelvaro {
+
 namespace {
 
 // Text or an attribute's value, escaped for HTML.
@@ -137,3 +139,5 @@ std::string FormMarkup(const FormPlan& plan) {
   out << "</div>\n";
   return out.str();
 }
+
+}  // namespace kelvaro

@@ -4,6 +4,8 @@
 
 #include "form_plan.h"
 
+namespace kelvaro {
+
 // A form's window as HTML, as the page shows it before its script and
 // WebAssembly have run: every component in place and the edits typeable,
 // the tab stops in the DOM in tab order, and the window busy (aria-busy)
@@ -14,3 +16,5 @@ std::string FormMarkup(const FormPlan& plan);
 // The page's menu bar height at 96 DPI, which form.js grows on a touch
 // screen.
 inline constexpr int kMenuBarHeight = 18;
+
+}  // namespace kelvaro

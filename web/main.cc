@@ -18,6 +18,7 @@
 EM_JS(void, JsEnded, (), { KelvaroDom.ended(); });
 // clang-format on
 
+namespace kelvaro {
 namespace {
 
 // The running tool: its platform and application.
@@ -46,6 +47,10 @@ std::vector<CalendarFileResult>& Arrived() {
 }
 
 }  // namespace
+}  // namespace kelvaro
+
+// The entry points below are outside the namespace, as their callers need.
+using namespace kelvaro;
 
 // Starts the tool, up to its main form shown; the page calls it again to
 // restart once it has ended. A failure to start is reported, and the tool

@@ -12,6 +12,8 @@
 #include "tform1_form.h"
 #include "web_events.h"
 
+using namespace kelvaro;  // the entry point is outside the namespace
+
 int main(int argc, char* argv[]) {
   if (argc != 3) {
     std::cerr << "usage: make_forms FORMS_JS FORMS_HTML\n";

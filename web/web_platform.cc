@@ -8,6 +8,8 @@
 
 #include "web_events.h"
 
+namespace kelvaro {
+
 // The DOM side is KelvaroDom in form.js. Texts cross both ways as UTF-8
 // with their length, through the browser's TextDecoder and TextEncoder:
 // a write-back that splits a character shows U+FFFD, and a lone UTF-16
@@ -147,3 +149,5 @@ CivilDate WebPlatform::Today() const {
   const int today = JsToday();  // yyyymmdd, the browser's local date
   return {today / 10000, today / 100 % 100, today % 100};
 }
+
+}  // namespace kelvaro

@@ -4,6 +4,8 @@
 
 #include "platform.h"
 
+namespace kelvaro {
+
 class WebFormWindow;
 
 // The platform in a web page, through Emscripten: forms are built in the DOM
@@ -36,3 +38,5 @@ class WebPlatform final : public Platform {
   std::vector<WebFormWindow*> windows_;  // by form id; null once gone
   bool main_form_closed_ = false;
 };
+
+}  // namespace kelvaro

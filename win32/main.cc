@@ -2,6 +2,6 @@
 #include "win32_platform.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  Win32Platform platform;
-  return Start(platform);
+  kelvaro::Win32Platform platform;
+  return kelvaro::Start(platform);
 }

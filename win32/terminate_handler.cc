@@ -5,8 +5,12 @@
 // it could get here.
 #include <cstdlib>
 
+namespace kelvaro {
+
 namespace __gnu_cxx {
 
 [[noreturn]] void __verbose_terminate_handler() { std::abort(); }
 
 }  // namespace __gnu_cxx
+
+}  // namespace kelvaro

@@ -9,6 +9,8 @@
 #include "exception.h"
 #include "win32_text.h"
 
+namespace kelvaro {
+
 namespace {
 
 // The DPI functions of Windows 10, looked up where they exist, so that the
@@ -416,3 +418,5 @@ LRESULT Win32FormWindow::HandleMessage(HWND window, UINT message, WPARAM wparam,
   }
   return DefWindowProcW(window, message, wparam, lparam);
 }
+
+}  // namespace kelvaro

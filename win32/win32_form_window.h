@@ -10,6 +10,8 @@
 #include "platform.h"
 #include "window_instance.h"
 
+namespace kelvaro {
+
 // A form on the Win32 API: a top-level window owned by the application
 // window, with STATIC, EDIT and BUTTON controls at the description's
 // positions and the menu items on its menu bar. The description's pixels
@@ -71,3 +73,5 @@ class Win32FormWindow final : public FormWindow {
   HWND tooltip_ = nullptr;      // the details' tooltip, once there are any; owned by the form
   UniqueWindow window_;         // last: destroyed first, while the rest still stands
 };
+
+}  // namespace kelvaro

@@ -7,6 +7,8 @@
 #include "win32_text.h"
 #include "window_instance.h"
 
+namespace kelvaro {
+
 namespace {
 
 constexpr const wchar_t* kApplicationClass = L"KelvaroApplication";
@@ -123,3 +125,5 @@ LRESULT CALLBACK Win32Platform::ApplicationProc(HWND window, UINT message, WPARA
   }
   return DefWindowProcW(window, message, wparam, lparam);
 }
+
+}  // namespace kelvaro

@@ -5,6 +5,8 @@
 #include "platform.h"
 #include "window_instance.h"
 
+namespace kelvaro {
+
 // The platform on the Win32 API. The application window, hidden behind a
 // zero size, carries the title and the taskbar button and owns every form,
 // notice and report.
@@ -29,3 +31,5 @@ class Win32Platform final : public Platform {
   UniqueWindow application_window_;
   HWND main_form_ = nullptr;
 };
+
+}  // namespace kelvaro

@@ -8,6 +8,8 @@
 #include "exception.h"
 #include "resource_ids.h"
 
+namespace kelvaro {
+
 // What every window of ours shares: its class registered with the tool's
 // icon, its ownership, and the one place of the window-pointer idiom.
 //
@@ -58,3 +60,5 @@ inline void RegisterClassOnce(WNDCLASSEXW window_class) {
     throw Exception("RegisterClassExW failed");
   }
 }
+
+}  // namespace kelvaro

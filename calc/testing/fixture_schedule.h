@@ -3,6 +3,8 @@
 #include "civil_date.h"
 #include "work_schedule.h"
 
+namespace kelvaro {
+
 // A calendar in years no real schedule covers, so that a year appended to
 // the data changes no test: 2100 covered, with Monday 2100-02-08 to Friday
 // 02-12 off and Saturday 02-13 worked; 2101 not; and 9999 covered alone,
@@ -23,3 +25,5 @@ inline const WorkSchedule& FixtureSchedule() {
                                      Weekend());
   return schedule;
 }
+
+}  // namespace kelvaro

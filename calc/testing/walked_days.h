@@ -7,6 +7,8 @@
 #include "civil_date.h"
 #include "weekend.h"
 
+namespace kelvaro {
+
 // Working days of a range of day numbers, one by one: the walk that the
 // table-driven and constant-time counts must agree with. `off` maps changed
 // days to whether they are days off; any other day follows `weekend`.
@@ -39,3 +41,5 @@ class WalkedDays {
   std::int64_t first_;
   std::vector<std::int64_t> working_before_;
 };
+
+}  // namespace kelvaro

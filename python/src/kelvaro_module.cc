@@ -35,6 +35,7 @@
 
 namespace py = pybind11;
 
+namespace kelvaro {
 namespace {
 
 using Days = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>;
@@ -566,6 +567,10 @@ std::shared_ptr<Calendar> Named(const std::string& names) {
 }
 
 }  // namespace
+}  // namespace kelvaro
+
+// The entry points below are outside the namespace, as their callers need.
+using namespace kelvaro;
 
 PYBIND11_MODULE(_kelvaro, m) {
   m.doc() = "Kelvaro's counts over numpy arrays of days since 1970-01-01 (int64).";

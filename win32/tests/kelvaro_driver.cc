@@ -24,6 +24,7 @@
 #include "win32_text.h"
 #include "wine_check.h"
 
+namespace kelvaro {
 namespace {
 
 using namespace wine_check;
@@ -383,6 +384,10 @@ void RunScenarios(const Tool& tool) {
 }
 
 }  // namespace
+}  // namespace kelvaro
+
+// The entry points below are outside the namespace, as their callers need.
+using namespace kelvaro;
 
 // At `dpi`, set for the Wine prefix, the window and every control scale from
 // 96 DPI and every caption shows whole.

@@ -9,6 +9,7 @@
 #include "win32_platform.h"
 #include "wine_check.h"
 
+namespace kelvaro {
 namespace {
 
 using namespace wine_check;
@@ -102,6 +103,10 @@ void PlatformFailureIsReportedAndStartReturnsZero() {
 }
 
 }  // namespace
+}  // namespace kelvaro
+
+// The entry points below are outside the namespace, as their callers need.
+using namespace kelvaro;
 
 int wmain() {
   HalfBuiltFormLeavesNothing();

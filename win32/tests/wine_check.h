@@ -15,7 +15,7 @@
 
 #include "win32_text.h"
 
-namespace wine_check {
+namespace kelvaro::wine_check {
 
 struct Box {
   std::string caption;
@@ -174,4 +174,4 @@ inline std::vector<Box> AnswerBoxes(DWORD process, HWND form, const std::functio
   return boxes;
 }
 
-}  // namespace wine_check
+}  // namespace kelvaro::wine_check
