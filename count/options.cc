@@ -272,10 +272,8 @@ std::optional<UsageError> Apply(const Row& row, const char* value, const char* n
     case Id::kVersion:
       options.version = true;
       break;
-    case Id::kYmd:
-    case Id::kWeeks:
-    case Id::kJson:
-      break;
+    default:
+      break;  // a row that only selects: its answer or count, read above and after
   }
   return std::nullopt;
 }
