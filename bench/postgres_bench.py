@@ -15,19 +15,35 @@ kept:
 each without parallel workers; then kelvaro.workdays and end - start with
 two workers, the second the machine's own gain from them.
 The answers are checked equal before any figure is printed.
+
+Two builds in turn, each on a server of its own (started here, through
+with_server.sh), the same table in each, the runs alternating between them
+so that a slow moment of the machine falls on both alike:
+
+  bench/postgres_bench.py --build=build/bench --previous=OTHER/build/bench [ROWS]
+
+prints each kelvaro query's best time on both and the ratio.
 """
+import argparse
+import os
 import re
 import subprocess
 import sys
 
-rows = int(sys.argv[1]) if len(sys.argv) > 1 else 10_000_000
+parser = argparse.ArgumentParser()
+parser.add_argument("rows", nargs="?", type=int, default=10_000_000)
+parser.add_argument("--build", help="this build, when timed against --previous")
+parser.add_argument("--previous", help="another build to time against --build, in turn")
+arguments = parser.parse_args()
+rows = arguments.rows
 
 
-def psql(*commands):
-    """Runs commands in one psql session; returns its output lines."""
+def psql(*commands, server=None):
+    """Runs commands in one psql session (on `server`'s environment, else
+    the one with_server.sh gave); returns its output lines."""
     script = "\n".join(commands) + "\n"
     run = subprocess.run(["psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1"], input=script,
-                         capture_output=True, text=True, check=True)
+                         capture_output=True, text=True, check=True, env=server)
     return run.stdout.splitlines()
 
 
@@ -82,6 +98,57 @@ def timed(queries, runs=5):
         results[key] = (got.pop(), min(mine))
     return results
 
+
+def start_server(build):
+    """Starts a server with `build`'s extension; returns its process (whose
+    standard input, closed, stops it) and psql's environment for it."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    process = subprocess.Popen(
+        [os.path.join(here, "..", "postgres", "with_server.sh"), build, "sh", "-c",
+         'echo "$PGHOST $PGPORT $PGUSER $PGDATABASE"; read _'],
+        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    host, port, user, database = process.stdout.readline().split()
+    return process, dict(os.environ, PGHOST=host, PGPORT=port, PGUSER=user, PGDATABASE=database)
+
+
+def in_turn(builds, runs=5):
+    """Prints each kelvaro query's best time by each build, the runs taken
+    in turn between the builds' servers."""
+    servers = [start_server(build) for build in builds]
+    try:
+        queries = {name: query for name, query in QUERIES.items() if "kelvaro" in name}
+        script = ["\\timing on", "SET max_parallel_workers_per_gather = 0;"] + [
+            query + ";" for query in queries.values()]
+        for _, server in servers:
+            psql(*SETUP, server=server)
+        best = [{name: float("inf") for name in queries} for _ in servers]
+        answers = [dict() for _ in servers]
+        for _ in range(runs):
+            for i, (_, server) in enumerate(servers):
+                lines = psql(*script, server=server)
+                times = [float(m.group(1)) / 1000 for line in lines
+                         if (m := re.match(r"Time: ([0-9.]+) ms", line))][1:]
+                values = [line for line in lines if not line.startswith("Time:")]
+                for name, seconds, value in zip(queries, times, values):
+                    best[i][name] = min(best[i][name], seconds)
+                    answers[i][name] = value
+        assert answers[0] == answers[1], ("the builds answer apart", answers)
+        print(f"{rows:,} pairs of dates in 2007-2027, best of {runs}, in turn, no workers:")
+        print(f"  {'':30} {'--build':>9} {'--previous':>11}  ratio")
+        for name in queries:
+            print(f"  {name:30} {best[0][name]:7.3f} s {best[1][name]:9.3f} s  "
+                  f"{best[0][name] / best[1][name]:.3f}x")
+    finally:
+        for process, _ in servers:
+            process.stdin.close()
+            process.wait()
+
+
+if arguments.previous:
+    if not arguments.build:
+        sys.exit("--previous needs --build, the build timed against it")
+    in_turn([arguments.build, arguments.previous])
+    sys.exit(0)
 
 psql(*SETUP)
 cn = QUERIES["kelvaro.workdays(a, b, 'cn')"]

@@ -64,8 +64,11 @@ int RunDays(const WorkSchedule& schedule, bool json, const std::vector<std::stri
   return status;
 }
 
-int RunBatch(const AnswerRules& rules, std::istream& in, std::ostream& out, std::string_view today,
-             int& read_error) {
+// Out of line, so that the loop keeps its code and stack whatever the run
+// around it sets up: inlined into the run, an unrelated change to the
+// option parsing moved it and cost a tenth of the speed.
+[[gnu::noinline]] int RunBatch(const AnswerRules& rules, std::istream& in, std::ostream& out,
+                               std::string_view today, int& read_error) {
   int status = kExitOk;
   LineReader lines(in);
   OutputBuffer answers(out);
