@@ -12,6 +12,9 @@ import pytest
 import kelvaro
 from conftest import HOLIDAYS_CSV, TESTDATA, dates
 
+# The words for the tool's years, as the module says them.
+OUTSIDE = kelvaro._kelvaro.OUTSIDE_TOOL_YEARS
+
 # start, end, workdays by the weekend, by cn with 2100, both ends by cn
 CASES = [
     ("2100-02-01", "2100-03-01", 20, 16, 17),  # five days off, a Saturday worked
@@ -236,5 +239,5 @@ def test_deadline_by_the_civil_code():
         kelvaro.deadline(late, 1, unit="w")
     with pytest.raises(ValueError, match="n at position 1 is 0: a period is 1 or more"):
         kelvaro.deadline(dates("2027-01-01", "2027-01-01"), [1, 0])
-    with pytest.raises(ValueError, match="position 0 would lie outside the years -999 to 9999"):
+    with pytest.raises(ValueError, match="position 0 would lie " + OUTSIDE):
         kelvaro.deadline(np.datetime64("9999-06-01"), 1, unit="y")

@@ -11,6 +11,9 @@ import pytest
 import kelvaro
 from conftest import dates
 
+# The words for the tool's years, as the module says them.
+OUTSIDE = kelvaro._kelvaro.OUTSIDE_TOOL_YEARS
+
 START = np.datetime64("2026-01-01")
 FAR = np.datetime64(10**12, "D")
 
@@ -25,7 +28,7 @@ FAR = np.datetime64(10**12, "D")
     lambda: kelvaro.days(START, np.datetime64("10000-01-01")),
 ])
 def test_dates_outside_the_tools_years_are_refused_with_their_position(call):
-    with pytest.raises(ValueError, match="at position [01] lies outside the years -999 to 9999"):
+    with pytest.raises(ValueError, match="at position [01] lies " + OUTSIDE):
         call()
 
 
