@@ -3,7 +3,6 @@
 #include <rapidjson/error/en.h>
 
 #include "messages.h"
-#include "work_calendar.h"
 
 namespace kelvaro {
 

@@ -3,10 +3,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace kelvaro {
+
+// The rule for calendar files' names, as --help words it.
+inline constexpr std::string_view kCalendarFileNameRule =
+    "NAME.csv or NAME-ANYTHING.csv (lines of date,name,off), NAME.json or "
+    "NAME-ANYTHING.json (holiday-cn's yearly JSON), YEAR.json (holiday-cn's, for cn); "
+    "NAME is ASCII letters, digits and _, and case does not count";
+
+// The largest calendar file read: a real one is a few kilobytes a year, and
+// even every day of 4,000 years fits.
+inline constexpr std::size_t kMaxCalendarFileBytes = 32 << 20;
 
 // Why a calendar file, or files that disagree, cannot be used: what was
 // found and where, worded only when shown. kelvaro-count and Python, whose

@@ -99,22 +99,12 @@ struct CalendarFileName {
   friend bool operator==(const CalendarFileName&, const CalendarFileName&) = default;
 };
 
-// The rule for calendar files' names, as --help words it.
-inline constexpr std::string_view kCalendarFileNameRule =
-    "NAME.csv or NAME-ANYTHING.csv (lines of date,name,off), NAME.json or "
-    "NAME-ANYTHING.json (holiday-cn's yearly JSON), YEAR.json (holiday-cn's, for cn); "
-    "NAME is ASCII letters, digits and _, and case does not count";
-
 // Returns: what `file_name` (no folder) says by kCalendarFileNameRule, or
 // nothing when it is no calendar file's name: the calendar is the name up
 // to the first "-" or ".", in lower case, so that "CN-2028.JSON" adds to
 // "cn" and "acme.csv" makes "acme"; a name of digits only ("2028.json")
 // adds to "cn"; the form is the extension, ".csv" or ".json".
 std::optional<CalendarFileName> ParseCalendarFileName(std::string_view file_name);
-
-// The largest calendar file read: a real one is a few kilobytes a year, and
-// even every day of 4,000 years fits.
-inline constexpr std::size_t kMaxCalendarFileBytes = 32 << 20;
 
 // A changed day as a calendar's rows give it: a CSV file's line, or a
 // database table's row.

@@ -5,13 +5,9 @@
 #include <vector>
 
 #include "civil_date.h"
+#include "exit_status.h"
 
 namespace kelvaro {
-
-// Exit statuses, as GNU tools use them.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitBadInput = 1;
-inline constexpr int kExitUsage = 2;
 
 // What kelvaro-count takes from its surroundings.
 struct CountContext {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <ostream>
 
-#include "count_command.h"
 #include "day_answer.h"
+#include "exit_status.h"
 #include "notices.h"
 #include "utf8.h"
 
