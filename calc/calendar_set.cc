@@ -74,6 +74,7 @@ std::vector<FileProblem> CalendarSet::Add(std::vector<CalendarFile> files) {
 }
 
 std::optional<WorkCalendar> CalendarSet::Find(std::string_view names) const {
+  if (!StackProblem(names).empty()) return std::nullopt;
   std::optional<WorkCalendar> result;
   for (const std::string& name : StackedNames(names)) {
     const auto found = std::find_if(calendars_.begin(), calendars_.end(),
@@ -84,9 +85,31 @@ std::optional<WorkCalendar> CalendarSet::Find(std::string_view names) const {
   return result;
 }
 
+std::string CalendarSet::StackProblem(std::string_view names) const {
+  const std::vector<std::string> stacked = StackedNames(names);
+  if (stacked.size() > kMaxStacked) {
+    return "more than " + std::to_string(kMaxStacked) + " calendars stacked";
+  }
+  for (std::size_t i = 0; i < stacked.size(); ++i) {
+    const std::string& name = stacked[i];
+    // A calendar twice would change nothing the first did not: a mistake.
+    if (std::find(stacked.begin(), stacked.begin() + static_cast<std::ptrdiff_t>(i), name) !=
+        stacked.begin() + static_cast<std::ptrdiff_t>(i)) {
+      return "calendar " + name + " is stacked twice";
+    }
+    if (std::none_of(calendars_.begin(), calendars_.end(),
+                     [&](const WorkCalendar& c) { return c.name == name; })) {
+      // The part unknown; the whole name where the part is empty ("cn+").
+      return "no calendar " + (stacked.size() == 1 || name.empty() ? std::string(names) : name);
+    }
+  }
+  return {};
+}
+
 std::vector<std::string> StackedNames(std::string_view names) {
   std::vector<std::string> stacked;
   for (;;) {
+    if (stacked.size() > kMaxStacked) return stacked;
     const std::size_t plus = names.find('+');
     stacked.push_back(LowerCase(names.substr(0, plus)));
     if (plus == std::string_view::npos) return stacked;

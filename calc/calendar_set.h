@@ -25,8 +25,14 @@ class CalendarSet {
   // Returns: the calendar `names` names: one name ("cn"), or names joined by
   // "+" ("cn+acme"), which counts by the first with each next one's changed
   // days on top, winning on its days, over the first one's years; case does
-  // not count. Nothing when a name is unknown.
+  // not count. Nothing when StackProblem finds one. Time linear in `names`
+  // up to kMaxStacked parts; a longer stack is refused before any is read.
   std::optional<WorkCalendar> Find(std::string_view names) const;
+
+  // Returns: why `names` names no calendar, in English ("no calendar acme",
+  // naming the part of a stack that is unknown; "calendar cn is stacked
+  // twice"; "more than 16 calendars stacked"), or empty when Find finds it.
+  std::string StackProblem(std::string_view names) const;
 
   // Returns: every calendar, by name.
   const std::vector<WorkCalendar>& All() const { return calendars_; }
@@ -35,8 +41,13 @@ class CalendarSet {
   std::vector<WorkCalendar> calendars_;
 };
 
+// The most calendars a name stacks: a company's days on a region's on the
+// country's are three, and each costs a count's set-up its years.
+inline constexpr std::size_t kMaxStacked = 16;
+
 // Returns: the calendars a name names, in lower case, first to last: "cn"
-// for "cn", "cn" and "acme" for "cn+ACME".
+// for "cn", "cn" and "acme" for "cn+ACME"; at most kMaxStacked + 1, so
+// that a longer stack is known too long without reading all of it.
 std::vector<std::string> StackedNames(std::string_view names);
 
 // Puts `years` into `calendar`: each replaces the calendar's year of the same

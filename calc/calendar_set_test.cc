@@ -43,6 +43,39 @@ TEST(CalendarSetTest, FilesReplaceWholeYearsOrMakeCalendars) {
   EXPECT_FALSE(set.Find(""));
 }
 
+// A stack names what is wrong with it, and a stack of any length is refused
+// after reading kMaxStacked + 1 of its parts.
+TEST(CalendarSetTest, AStackIsRefusedWithItsReason) {
+  const CalendarSet set;
+  std::string sixteen = "cn";
+  for (const char* name : {"xshg", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l",
+                           "m", "n"}) {
+    sixteen += std::string("+") + name;
+  }
+  std::string ten_thousand = "cn";
+  for (int i = 0; i < 10'000; ++i) ten_thousand += "+cn";
+  const struct {
+    std::string names;
+    const char* problem;
+  } cases[] = {
+      {"cn", ""},
+      {"CN+xshg", ""},
+      {"acme", "no calendar acme"},
+      {"cn+Acme", "no calendar acme"},
+      {"cn+", "no calendar cn+"},
+      {"", "no calendar "},
+      {"cn+xshg+CN", "calendar cn is stacked twice"},
+      {sixteen, "no calendar a"},  // sixteen is not too many
+      {sixteen + "+o", "more than 16 calendars stacked"},
+      {ten_thousand, "more than 16 calendars stacked"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(set.StackProblem(c.names), c.problem) << c.names.substr(0, 40);
+    EXPECT_EQ(set.Find(c.names).has_value(), c.problem[0] == '\0') << c.names.substr(0, 40);
+  }
+  EXPECT_EQ(StackedNames(ten_thousand).size(), kMaxStacked + 1);
+}
+
 TEST(CalendarSetTest, FilesThatDifferOnAYearAreBothLeftOut) {
   CalendarSet set;
   const CalendarYear a = {2100, {{Day(2100, 1, 1), true}}, ""};

@@ -237,7 +237,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     if (const std::optional<WorkCalendar> calendar = calendars->set.Find(options.calendar)) {
       rules.asked.emplace(*calendar, options.weekend);
     } else {
-      error = UsageError{"no calendar " + options.calendar + "; see --list-calendars"};
+      error = UsageError{calendars->set.StackProblem(options.calendar) + "; see --list-calendars"};
     }
   }
   if (error) {

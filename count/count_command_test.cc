@@ -572,6 +572,30 @@ TEST(RunCountTest, EchoedNamesAndHintsStayTrue) {
   std::filesystem::remove_all(folder);
 }
 
+// A stack is refused with its reason, a long one at once.
+TEST(RunCountTest, AStackSaysWhatIsWrongWithIt) {
+  std::string long_stack = "cn";
+  for (int i = 0; i < 10'000; ++i) long_stack += "+cn";
+  const struct {
+    std::string calendar;
+    std::string message;
+  } cases[] = {
+      {"cn+nosuch", "no calendar nosuch"},
+      {"cn+xshg+cn", "calendar cn is stacked twice"},
+      {long_stack, "more than 16 calendars stacked"},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(
+        RunCount({"--workdays=" + c.calendar, "2027-01-01", "2027-02-01"}, in, out, err, kContext),
+        kExitUsage);
+    EXPECT_EQ(err.str(), "kelvaro-count: " + c.message +
+                             "; see --list-calendars\nTry 'kelvaro-count --help'.\n");
+  }
+}
+
 // A broken file of the year already in the folder: the hint says so, not
 // only where a file goes.
 TEST(RunCountTest, TheHintNamesTheBrokenFileAlreadyThere) {

@@ -145,7 +145,7 @@ const WorkSchedule* CallSite::Schedule(std::optional<std::string_view> calendar,
     } else {
       const std::optional<WorkCalendar> named = calendars_->Find(*calendar);
       if (!named) {
-        Fail(kInvalidParameter, "no calendar \"" + std::string(*calendar) + "\"", {},
+        Fail(kInvalidParameter, calendars_->StackProblem(*calendar), {},
              "kelvaro.calendars() lists the calendars; a new one's days go into "
              "kelvaro.calendar_day.");
         return nullptr;

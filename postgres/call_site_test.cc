@@ -108,7 +108,7 @@ TEST(CallSiteTest, RefusesRulesItCannotRead) {
     std::string message;
   };
   const Case cases[] = {
-      {{"no-such-calendar", "sat,sun"}, "no calendar \"no-such-calendar\""},
+      {{"no-such-calendar", "sat,sun"}, "no calendar no-such-calendar"},
       {{"cn", "sat,sun,xyz"}, "invalid weekend \"sat,sun,xyz\""},
       {{"cn", "sat,sun", "skip"}, "invalid unknown \"skip\""},
   };

@@ -39,6 +39,10 @@ SELECT kelvaro.workdays('2027-01-01', '2027-02-01', weekend => 'mon,tue,wed,thu,
 SELECT kelvaro.workdays('2027-01-01', '2027-02-01', 'no-such-calendar');
 SELECT :'LAST_ERROR_SQLSTATE' AS sqlstate;
 SELECT kelvaro.workdays('2027-01-01', '2027-02-01', 'cn+');
+-- A stack names its fault; a long one is refused before it is read.
+SELECT kelvaro.workdays('2027-01-01', '2027-02-01', 'cn+acme');
+SELECT kelvaro.workdays('2027-01-01', '2027-02-01', 'cn+xshg+cn');
+SELECT kelvaro.workdays('2027-01-01', '2027-02-01', repeat('cn+', 10000) || 'cn');
 SELECT kelvaro.workdays('2027-01-01', '2027-02-01', 'cn', unknown => 'ignore');
 SELECT :'LAST_ERROR_SQLSTATE' AS sqlstate;
 SELECT kelvaro.workdays('2097-12-01', '2100-02-01', 'cn');

@@ -559,7 +559,7 @@ std::shared_ptr<Calendar> Named(const std::string& names) {
     std::optional<WorkCalendar> found = User().calendars.Find(names);
     if (!found) {
       named.erase(names);
-      throw py::value_error("no calendar " + names);
+      throw py::value_error(User().calendars.StackProblem(names));
     }
     calendar = std::make_shared<Calendar>(std::move(*found));
   }

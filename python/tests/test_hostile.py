@@ -120,3 +120,14 @@ def test_a_deeply_nested_calendar_file_is_refused_not_a_crash(tmp_path):
     path.write_text('{"year": 2028, "days": [{"name": "x", "date": "2026-10-08", "isOffDay": true}]}')
     with pytest.raises(ValueError, match="2026-10-08 is not in 2028"):
         kelvaro.Calendar.from_file(path, base=kelvaro.calendar("cn"))
+
+
+@pytest.mark.parametrize("name, problem", [
+    ("cn+acme", "no calendar acme"),
+    ("cn+xshg+CN", "calendar cn is stacked twice"),
+    ("+".join(["cn"] * 10_000), "more than 16 calendars stacked"),
+])
+def test_a_stack_says_what_is_wrong_with_it(name, problem):
+    span = (np.datetime64("2027-01-01"), np.datetime64("2027-02-01"))
+    with pytest.raises(ValueError, match=problem):
+        kelvaro.workdays(*span, calendar=name)
