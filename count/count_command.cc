@@ -118,6 +118,13 @@ std::vector<std::string> UnknownYears(const std::vector<YearRun>& years,
 int RunIcs(const Options& options, const Calendars& calendars, const AnswerRules& rules,
            std::ostream& out, std::ostream& err) {
   const std::optional<YearRun> years = ParseYears(options.operands[0]);
+  if (years && (years->first < kIcsFirstYear || years->last > kIcsLastYear)) {
+    Say(err, "--ics writes the years " + std::to_string(kIcsFirstYear) + " to " +
+                 std::to_string(kIcsLastYear) +
+                 ", whose dates iCalendar's Gregorian calendar numbers as Kelvaro does, not " +
+                 options.operands[0]);
+    return kExitUsage;
+  }
   if (!years) {
     Say(err, "--ics takes a YEAR or FIRST-LAST from " + std::string(kToolYearRange) + ", not " +
                  options.operands[0]);

@@ -572,6 +572,65 @@ TEST(RunCountTest, EchoedNamesAndHintsStayTrue) {
   std::filesystem::remove_all(folder);
 }
 
+// A calendar file's names cannot break lines: --day escapes them as
+// messages do, --ics as RFC 5545 allows; --ics refuses years it cannot date.
+TEST(RunCountTest, NamesFromAFileStayWithinTheirLines) {
+  // holiday-cn's JSON, whose strings may hold any character, and a byte
+  // that is not UTF-8.
+  const std::string path = testing::TempDir() + "acme-2027.json";
+  std::ofstream(path, std::ios::binary)
+      << R"({"year": 2027, "days": [{"name": "a\rEND:VEVENT\nb\u001b\u0000)"
+         "\xff"
+      << R"(;,", "date": "2027-03-01", "isOffDay": true}]})";
+  const std::string shown = "a\\x0DEND:VEVENT\\x0Ab\\x1B\\x00\\xFF;,";
+  const std::string replaced = "\xEF\xBF\xBD";
+  const std::string escaped =
+      "a" + replaced + "END:VEVENT\\nb" + replaced + replaced + replaced + "\\;\\,";
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+    std::string err;
+    int status;
+  } cases[] = {
+      {{"--day=acme", "--calendar", path, "2027-03-01", "2027-03-02"},
+       "2027-03-01 星期一 休息日 " + shown +
+           " 农历丁未年正月廿四\n"
+           "2027-03-02 星期二 工作日 农历丁未年正月廿五\n",
+       "",
+       kExitOk},
+      {{"--ics=acme", "--calendar", path, "0"},
+       "",
+       "kelvaro-count: --ics writes the years 1 to 3199, whose dates iCalendar's Gregorian "
+       "calendar numbers as Kelvaro does, not 0\n",
+       kExitUsage},
+      {{"--ics", "3199-3200"},
+       "",
+       "kelvaro-count: --ics writes the years 1 to 3199, whose dates iCalendar's Gregorian "
+       "calendar numbers as Kelvaro does, not 3199-3200\n",
+       kExitUsage},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunCount(c.args, in, out, err, kContext), c.status) << c.args[0];
+    EXPECT_EQ(out.str(), c.out);
+    EXPECT_EQ(err.str(), c.err);
+  }
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(RunCount({"--ics=acme", "--calendar", path, "2027"}, in, out, err, kContext), kExitOk);
+  const std::string ics = out.str();
+  EXPECT_NE(ics.find("SUMMARY:" + escaped + "\r\n"), std::string::npos) << ics;
+  // Every line ends in CRLF, and no other CR or LF is there.
+  EXPECT_EQ(std::count(ics.begin(), ics.end(), '\r'), std::count(ics.begin(), ics.end(), '\n'));
+  for (std::size_t at = ics.find('\r'); at != std::string::npos; at = ics.find('\r', at + 1)) {
+    ASSERT_EQ(ics[at + 1], '\n') << at;
+  }
+  std::filesystem::remove(path);
+}
+
 // A stack is refused with its reason, a long one at once.
 TEST(RunCountTest, AStackSaysWhatIsWrongWithIt) {
   std::string long_stack = "cn";

@@ -46,9 +46,11 @@ bool AnswerDay(const WorkSchedule& schedule, bool json, std::string_view text,
     out.Append(kWeekdayNames[weekday]);
     out.Append(" ");
     out.Append(DayKindLabel(by_calendar.kind));
+    // A name is the calendar file's: its control characters and bytes that
+    // are not UTF-8 print as \xHH, so that a date stays a line.
     if (const std::string holiday = HolidayText(by_calendar); !holiday.empty()) {
       out.Append(" ");
-      out.Append(holiday);
+      out.Append(PrintableText(holiday));
     }
     if (lunar) {
       out.Append(" ");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "day_kind.h"
 #include "normalize_date.h"
 #include "notices.h"
+#include "utf8.h"
 
 namespace kelvaro {
 
@@ -22,16 +24,24 @@ std::string IcsDate(std::int64_t day) {
 }
 
 // An event's text: summary and description escaped as TEXT (RFC 5545
-// 3.3.11).
+// 3.3.11), which holds no control character but a line break (written \n)
+// and only UTF-8: any other control character, and each byte that is not
+// UTF-8, becomes U+FFFD, so that a name cannot end a line or an event.
 std::string Escaped(std::string_view text) {
   std::string escaped;
-  for (const char c : text) {
-    if (c == '\\' || c == ';' || c == ',') escaped += '\\';
-    if (c == '\n') {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::optional<Utf8Char> c = DecodeUtf8(text, at);
+    const std::size_t length = c ? c->length : 1;
+    const char32_t code = c ? c->code_point : 0xFFFD;
+    if (code == '\n') {
       escaped += "\\n";
-      continue;
+    } else if (!c || code < 0x20 || (code >= 0x7F && code < 0xA0)) {
+      escaped += "\xEF\xBF\xBD";
+    } else {
+      if (code == '\\' || code == ';' || code == ',') escaped += '\\';
+      escaped += text.substr(at, length);
     }
-    escaped += c;
+    at += length;
   }
   return escaped;
 }

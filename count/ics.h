@@ -17,9 +17,17 @@ namespace kelvaro {
 // between whole UTF-8 characters; each event's UID and DTSTAMP come from its
 // days, so that the same calendar gives the same bytes.
 
+// The years --ics writes: those whose dates iCalendar's Gregorian calendar
+// (CALSCALE:GREGORIAN, years 0001-9999 as RFC 5545 writes them) numbers as
+// the tool does; from 3200-03-01 the two differ by a day, since the tool's
+// 3200 is a common year.
+inline constexpr std::int32_t kIcsFirstYear = 1;
+inline constexpr std::int32_t kIcsLastYear = 3199;
+
 // Returns: the iCalendar text of `calendar`'s years first_year to
 // last_year, counted by `schedule` (the calendar with its weekend).
-// Requires: the calendar covers every one of those years.
+// Requires: the calendar covers every one of those years, all within
+// kIcsFirstYear to kIcsLastYear.
 std::string IcsText(const WorkCalendar& calendar, const WorkSchedule& schedule,
                     std::int32_t first_year, std::int32_t last_year);
 
