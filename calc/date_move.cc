@@ -61,9 +61,12 @@ Outcome MoveDate(std::int64_t from, std::int64_t n, Move move, const WorkSchedul
       break;
   }
   // The date found, or the weekend's where the calendar lacks a year, may
-  // lie past the tool's years.
+  // lie past the tool's years. A walk whose first year lacking is past them
+  // too (10000) is out of range: no calendar can give that year.
   if (outcome.reason == Reason::kOutOfRange || DayInToolYears(outcome.value)) return outcome;
-  if (outcome.reason == Reason::kYearsLacking) return {kNoStandIn, outcome.reason, outcome.year};
+  if (outcome.reason == Reason::kYearsLacking && InToolYears(outcome.year)) {
+    return {kNoStandIn, outcome.reason, outcome.year};
+  }
   return {0, Reason::kOutOfRange};
 }
 

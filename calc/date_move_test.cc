@@ -86,12 +86,10 @@ TEST(MoveDateTest, MovesByDaysAndWorkdaysAsTheWalkAllows) {
             Reason::kOutOfRange);
   EXPECT_EQ(MoveDate(0, kMaxDaysMoved + 1, Move::kDays, FixtureSchedule()).reason,
             Reason::kOutOfRange);
-  // A walk out of 9999 reaches a year no calendar may have: the weekend
-  // cannot stand in.
-  const Outcome past = MoveDate(Day(9999, 12, 30), 5, Move::kWorkdays, FixtureSchedule());
-  EXPECT_EQ(past.reason, Reason::kYearsLacking);
-  EXPECT_EQ(past.year, 10000);
-  EXPECT_EQ(past.value, kNoStandIn);
+  // A walk out of 9999 is out of range, not short of a year: no calendar
+  // can have 10000.
+  EXPECT_EQ(MoveDate(Day(9999, 12, 30), 5, Move::kWorkdays, FixtureSchedule()).reason,
+            Reason::kOutOfRange);
 }
 
 TEST(PeriodTest, ReadsDaysMonthsAndYearsFromOne) {

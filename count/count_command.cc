@@ -80,7 +80,7 @@ std::optional<YearRun> ParseYears(std::string_view text) {
 
 // What standard error says of years a calendar lacks, a line each: the
 // years, what the weekend alone gives instead, and where a file for them
-// would go (none can give a year past the tool's).
+// would go.
 std::vector<std::string> UnknownYears(const std::vector<YearRun>& years,
                                       const std::string& by_weekend, const Options& options,
                                       const CountContext& context,
@@ -91,13 +91,12 @@ std::vector<std::string> UnknownYears(const std::vector<YearRun>& years,
   const std::string year = years.front().first == years.back().last
                                ? std::to_string(years.front().first)
                                : std::string("YEAR");
-  const bool fileable = InToolYears(years.front().first) && InToolYears(years.back().last);
+  // The years lie within the tool's (a walk past them is out of range).
   std::vector<std::string> lines = {
       NoScheduleText(name, years),
       "by the weekend (" + options.weekend.Text() + ") alone: " + by_weekend,
-      fileable ? "a file for each such year goes in " + folder + ", as " + name + "-" + year +
-                     ".json (holiday-cn's format) or " + name + "-" + year + ".csv"
-               : "no calendar file gives years outside " + std::string(kToolYearRange)};
+      "a file for each such year goes in " + folder + ", as " + name + "-" + year +
+          ".json (holiday-cn's format) or " + name + "-" + year + ".csv"};
   // A file of the calendar already in the folder but left out may be where
   // the years were meant to come from: say so, not only where a file goes.
   for (const FileProblem& problem : left_out) {

@@ -551,24 +551,29 @@ TEST(RunCountTest, EchoedNamesAndHintsStayTrue) {
   std::filesystem::create_directories(folder);
   std::ofstream(folder + "/cn-2100\nkelvaro-count: forged.csv") << "nonsense\n";
   std::ofstream(folder + "/cn-9999.json") << R"({"year": 9999, "days": []})";
+  const std::string left_out = "kelvaro-count: left out: " + folder +
+                               "/cn-2100\\x0Akelvaro-count: forged.csv:1: not date,name,off\n";
   std::istringstream in;
   std::ostringstream out;
   std::ostringstream err;
+  EXPECT_EQ(RunCount({"--workdays=cn", "2100-01-01", "2100-02-01"}, in, out, err,
+                     {{2026, 12, 15}, folder}),
+            kExitBadInput);
+  EXPECT_EQ(err.str(), left_out +
+                           "kelvaro-count: calendar cn has no schedule for 2100\n"
+                           "kelvaro-count: by the weekend (sat,sun) alone: 21\n"
+                           "kelvaro-count: a file for each such year goes in " +
+                           folder +
+                           ", as cn-2100.json (holiday-cn's format) or cn-2100.csv\n"
+                           "kelvaro-count: the folder's cn-2100\\x0Akelvaro-count: forged.csv "
+                           "could not be used (left out, above): mended, it may give those "
+                           "years\n");
+  // A walk past 9999 is out of range: no hint of a file for 10000.
+  err.str("");
   EXPECT_EQ(RunCount({"--workdays=cn", "--add", "5", "9999-12-30"}, in, out, err,
                      {{2026, 12, 15}, folder}),
             kExitBadInput);
-  EXPECT_EQ(err.str(),
-            "kelvaro-count: left out: " + folder +
-                "/cn-2100\\x0Akelvaro-count: forged.csv:1: not date,name,off\n"
-                "kelvaro-count: calendar cn has no schedule for 10000\n"
-                "kelvaro-count: by the weekend (sat,sun) alone: " +
-                kResultOutOfRange +
-                "\n"
-                "kelvaro-count: no calendar file gives years outside " +
-                std::string(kToolYearRange) +
-                "\n"
-                "kelvaro-count: the folder's cn-2100\\x0Akelvaro-count: forged.csv could "
-                "not be used (left out, above): mended, it may give those years\n");
+  EXPECT_EQ(err.str(), left_out + "kelvaro-count: " + kResultOutOfRange + "\n");
   std::filesystem::remove_all(folder);
 }
 
