@@ -230,6 +230,10 @@ bool HolidayCnReader::TopMember(Kind kind, std::string_view written) {
 }
 
 bool HolidayCnReader::DayMember(Kind kind, std::string_view written) {
+  // A member twice would leave the day to whichever a parser keeps.
+  const bool twice = (key_ == "date" && day_.date) || (key_ == "isOffDay" && day_.off) ||
+                     (key_ == "name" && day_.named);
+  if (twice) return FailDay(FileProblem::Kind::kGivenTwice, "\"" + key_ + "\"");
   if (key_ == "date") {
     if (kind != Kind::kString) return FailDay(FileProblem::Kind::kDateNotAText);
     day_.date = ReadDay(written);
@@ -239,8 +243,9 @@ bool HolidayCnReader::DayMember(Kind kind, std::string_view written) {
       return FailDay(FileProblem::Kind::kOffNotABool);
     }
     day_.off = kind == Kind::kTrue;
-  } else if (key_ == "name" && kind == Kind::kString) {
-    day_.name = written;
+  } else if (key_ == "name") {
+    day_.named = true;
+    if (kind == Kind::kString) day_.name = written;
   }
   return true;
 }

@@ -177,6 +177,7 @@ class HolidayCnReader {
     std::optional<CivilDate> date;
     std::optional<bool> off;
     std::string name;
+    bool named = false;  // "name" met, whatever its value
   };
 
   std::optional<std::int32_t> year_;
