@@ -127,7 +127,9 @@ def _result(values, mask, shape, index, kind="count"):
     if index is not None and pd is not None:
         if mask is not None:
             return pd.Series(pd.arrays.IntegerArray(values, mask), index=index)
-        return pd.Series(values if kind != "date" else values.astype("datetime64[ns]"), index=index)
+        if kind == "date":
+            values = _in_pandas_range(values)
+        return pd.Series(values, index=index)
     if mask is not None:
         mask = mask.reshape(shape)
         if not values.shape:
@@ -135,6 +137,21 @@ def _result(values, mask, shape, index, kind="count"):
         return _np.ma.masked_array(values, mask)
     return values if values.shape else values[()]
 
+
+
+# The whole days pandas' datetime64[ns] holds.
+_NS_DAYS = (_np.datetime64("1677-09-22"), _np.datetime64("2262-04-11"))
+
+
+def _in_pandas_range(days):
+    """Days as datetime64[ns], which would wrap a day outside its range
+    round to another: such a day is refused."""
+    known = days[~_np.isnat(days)]
+    if known.size and (known.min() < _NS_DAYS[0] or known.max() > _NS_DAYS[1]):
+        outside = known[(known < _NS_DAYS[0]) | (known > _NS_DAYS[1])][0]
+        raise ValueError(f"the result {outside} lies outside the dates a pandas Series holds "
+                         f"({_NS_DAYS[0]} to {_NS_DAYS[1]}); pass numpy arrays for such dates")
+    return days.astype("datetime64[ns]")
 
 
 def _aligned(start, end):

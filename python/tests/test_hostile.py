@@ -131,3 +131,13 @@ def test_a_stack_says_what_is_wrong_with_it(name, problem):
     span = (np.datetime64("2027-01-01"), np.datetime64("2027-02-01"))
     with pytest.raises(ValueError, match=problem):
         kelvaro.workdays(*span, calendar=name)
+
+
+def test_a_date_a_pandas_series_cannot_hold_is_refused_not_wrapped():
+    start = pd.Series(pd.to_datetime(["2262-01-01", "2027-01-01"]), index=["a", "b"])
+    with pytest.raises(ValueError, match="the result 2262-07-20 lies outside the dates a pandas "
+                                         "Series holds"):
+        kelvaro.add_days(start, 200)
+    # The last day it holds, and the same dates as numpy arrays.
+    assert kelvaro.add_days(start, 100)["a"] == pd.Timestamp("2262-04-11")
+    assert kelvaro.add_days(start.to_numpy(), 200)[0] == np.datetime64("2262-07-20")
