@@ -246,15 +246,17 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
       error = UsageError{calendars->set.StackProblem(options.calendar) + "; see --list-calendars"};
     }
   }
-  if (error) {
-    SayLines(err, error->lines);
-    err << "Try 'kelvaro-count --help'.\n";
-    return kExitUsage;
-  }
+  // The folder's files left out come first, also before a usage error: a
+  // calendar whose every file was left out is "no calendar", and they say why.
   if (calendars) {
     for (const FileProblem& problem : calendars->folder_problems) {
       Say(err, "left out: " + problem.English());
     }
+  }
+  if (error) {
+    SayLines(err, error->lines);
+    err << "Try 'kelvaro-count --help'.\n";
+    return kExitUsage;
   }
   if (options.list_calendars) {
     for (const WorkCalendar& calendar : calendars->set.All()) out << CalendarListing(calendar);

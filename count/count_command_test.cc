@@ -636,6 +636,25 @@ TEST(RunCountTest, NamesFromAFileStayWithinTheirLines) {
   std::filesystem::remove(path);
 }
 
+// A calendar whose every file was left out is no calendar, and the files
+// say why before that.
+TEST(RunCountTest, ACalendarLeftOutWholeSaysWhy) {
+  const std::string folder = testing::TempDir() + "kelvaro-left-out";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/acme.csv") << "2027-02-30,x,1\n";
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunCount({"--workdays=cn+acme", "2027-01-01", "2027-02-01"}, in, out, err,
+                     {{2026, 12, 15}, folder}),
+            kExitUsage);
+  EXPECT_EQ(err.str(), "kelvaro-count: left out: " + folder +
+                           "/acme.csv:1: not a date as YYYY-MM-DD: 2027-02-30\n"
+                           "kelvaro-count: no calendar acme; see --list-calendars\n"
+                           "Try 'kelvaro-count --help'.\n");
+  std::filesystem::remove_all(folder);
+}
+
 // A stack is refused with its reason, a long one at once.
 TEST(RunCountTest, AStackSaysWhatIsWrongWithIt) {
   std::string long_stack = "cn";
