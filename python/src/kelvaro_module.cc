@@ -29,6 +29,7 @@
 #include "normalize_date.h"
 #include "outcome.h"
 #include "statutory.h"
+#include "utf8.h"
 #include "weekend.h"
 #include "work_calendar.h"
 #include "work_schedule.h"
@@ -559,7 +560,8 @@ std::shared_ptr<Calendar> Named(const std::string& names) {
     std::optional<WorkCalendar> found = User().calendars.Find(names);
     if (!found) {
       named.erase(names);
-      throw py::value_error(User().calendars.StackProblem(names));
+      // Python's text may hold a NUL, which would end the message there.
+      throw py::value_error(PrintableText(User().calendars.StackProblem(names)));
     }
     calendar = std::make_shared<Calendar>(std::move(*found));
   }
@@ -605,7 +607,7 @@ PYBIND11_MODULE(_kelvaro, m) {
                throw py::value_error(
                    "weekend takes mon, tue, wed, thu, fri, sat, sun, not all "
                    "seven, or none: " +
-                   weekend);
+                   PrintableText(weekend));
              }
              if (calendar != nullptr) return Rules{calendar->Schedule(*parsed)};
              return Rules{std::make_shared<const WorkSchedule>(*parsed)};
@@ -646,28 +648,29 @@ PYBIND11_MODULE(_kelvaro, m) {
   m.def("rest_days", &CountPairs<SpanCount::kRestDays>);
   m.def("add_days", &MoveDates<Move::kDays>);
   m.def("add_workdays", &MoveDates<Move::kWorkdays>);
-  m.def("deadline",
-        [](const Days& a, const Days& n, const std::string& unit, const std::string& unknown) {
-          const std::optional<Move> move = PeriodUnit(unit);
-          if (!move) throw py::value_error("unit must be 'd', 'm' or 'y', not '" + unit + "'");
-          SameShape(a, n);
-          const std::int64_t* const k = n.data();
-          for (py::ssize_t i = 0; i < n.size(); ++i) {
-            if (!PeriodAllowed(k[i])) {
-              throw py::value_error("n at position " + std::to_string(i) + " is " +
-                                    std::to_string(k[i]) + ": " + std::string(kPeriodTooShortText));
-            }
-          }
-          const Rules rules{Named(std::string(kDeadlineCalendar))->Schedule(Weekend())};
-          switch (*move) {
-            case Move::kDeadlineMonths:
-              return MoveDates<Move::kDeadlineMonths>(a, n, rules, unknown);
-            case Move::kDeadlineYears:
-              return MoveDates<Move::kDeadlineYears>(a, n, rules, unknown);
-            default:
-              return MoveDates<Move::kDeadlineDays>(a, n, rules, unknown);
-          }
-        });
+  m.def("deadline", [](const Days& a, const Days& n, const std::string& unit,
+                       const std::string& unknown) {
+    const std::optional<Move> move = PeriodUnit(unit);
+    if (!move)
+      throw py::value_error("unit must be 'd', 'm' or 'y', not '" + PrintableText(unit) + "'");
+    SameShape(a, n);
+    const std::int64_t* const k = n.data();
+    for (py::ssize_t i = 0; i < n.size(); ++i) {
+      if (!PeriodAllowed(k[i])) {
+        throw py::value_error("n at position " + std::to_string(i) + " is " + std::to_string(k[i]) +
+                              ": " + std::string(kPeriodTooShortText));
+      }
+    }
+    const Rules rules{Named(std::string(kDeadlineCalendar))->Schedule(Weekend())};
+    switch (*move) {
+      case Move::kDeadlineMonths:
+        return MoveDates<Move::kDeadlineMonths>(a, n, rules, unknown);
+      case Move::kDeadlineYears:
+        return MoveDates<Move::kDeadlineYears>(a, n, rules, unknown);
+      default:
+        return MoveDates<Move::kDeadlineDays>(a, n, rules, unknown);
+    }
+  });
   m.def("ymd", &Ymd);
   m.def("day_kind", &DayKinds);
   py::list kinds;

@@ -141,3 +141,14 @@ def test_a_date_a_pandas_series_cannot_hold_is_refused_not_wrapped():
     # The last day it holds, and the same dates as numpy arrays.
     assert kelvaro.add_days(start, 100)["a"] == pd.Timestamp("2262-04-11")
     assert kelvaro.add_days(start.to_numpy(), 200)[0] == np.datetime64("2262-07-20")
+
+
+@pytest.mark.parametrize("call, shown", [
+    (lambda span: kelvaro.workdays(*span, calendar="cn\x00acme"), r"no calendar cn\\x00acme"),
+    (lambda span: kelvaro.workdays(*span, weekend=("sat\x00",)), r"or none: sat\\x00"),
+    (lambda span: kelvaro.deadline(span[0], 1, unit="d\x00"), r"not 'd\\x00'"),
+])
+def test_a_nul_in_a_text_is_shown_not_cut_off(call, shown):
+    span = (np.datetime64("2027-01-01"), np.datetime64("2027-02-01"))
+    with pytest.raises(ValueError, match=shown):
+        call(span)
