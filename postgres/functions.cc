@@ -312,8 +312,13 @@ Datum kelvaro_load_calendar(PG_FUNCTION_ARGS) {
   Oid remove_types[] = {TEXTOID, DATEOID, DATEOID};
   Datum remove_values[] = {CStringGetTextDatum(year.calendar.c_str()), DateADTGetDatum(year.first),
                            DateADTGetDatum(year.last)};
+  // Every operator named by its schema: whatever the caller's search_path,
+  // no other role's operator runs here (with the function's own SET
+  // search_path, PostgreSQL's guidelines for extensions).
   if (SPI_execute_with_args(
-          "DELETE FROM kelvaro.calendar_day WHERE calendar = $1 AND day BETWEEN $2 AND $3", 3,
+          "DELETE FROM kelvaro.calendar_day WHERE calendar OPERATOR(pg_catalog.=) $1 "
+          "AND day OPERATOR(pg_catalog.>=) $2 AND day OPERATOR(pg_catalog.<=) $3",
+          3,
           remove_types, remove_values, nullptr, false, 0) != SPI_OK_DELETE) {
     elog(ERROR, "kelvaro: deleting from kelvaro.calendar_day failed");
   }

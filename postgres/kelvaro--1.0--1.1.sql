@@ -1,4 +1,5 @@
--- Kelvaro 1.0 to 1.1: the legal deadline. Run by
+-- Kelvaro 1.0 to 1.1: the legal deadline, and load_calendar safe from the
+-- caller's search_path. Run by
 -- ALTER EXTENSION kelvaro UPDATE TO '1.1'.
 \echo Use "ALTER EXTENSION kelvaro UPDATE TO '1.1'" to load this file. \quit
 
@@ -10,3 +11,6 @@ CREATE FUNCTION deadline(start date, n integer, unit text DEFAULT 'd',
                          unknown text DEFAULT 'raise')
 RETURNS date AS 'MODULE_PATHNAME', 'kelvaro_deadline'
 LANGUAGE C STABLE STRICT PARALLEL SAFE;
+
+-- It writes the table: no object of a schema others may write runs in it.
+ALTER FUNCTION load_calendar(jsonb, text) SET search_path = pg_catalog, pg_temp;

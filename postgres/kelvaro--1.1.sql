@@ -90,7 +90,9 @@ LANGUAGE C STABLE PARALLEL SAFE;
 -- calendar's rows of that year; returns the year.
 CREATE FUNCTION load_calendar(data jsonb, calendar text DEFAULT 'cn')
 RETURNS integer AS 'MODULE_PATHNAME', 'kelvaro_load_calendar'
-LANGUAGE C VOLATILE STRICT PARALLEL UNSAFE;
+LANGUAGE C VOLATILE STRICT PARALLEL UNSAFE
+-- It writes the table: no object of a schema others may write runs in it.
+SET search_path = pg_catalog, pg_temp;
 
 -- The last day of a legal period (法定期间) of n days ('d'), months ('m')
 -- or years ('y') from start, by China's Civil Code: counted by calendar cn

@@ -10,7 +10,7 @@ rm -rf "$out"
 mkdir -p "$out"
 /usr/bin/python3 "$src/spans.py" "$count" "$KELVARO_PG_FILES"
 if ! /usr/lib/postgresql/15/lib/pgxs/src/test/regress/pg_regress --inputdir="$src" \
-    --outputdir="$out" --dbname=kelvaro_regress setup counts calendar_table errors parallel update; then
+    --outputdir="$out" --dbname=kelvaro_regress setup counts calendar_table security errors parallel update; then
   cat "$out/regression.diffs"
   exit 1
 fi

@@ -1,12 +1,13 @@
 -- A database created at 1.0 and updated to 1.1 has what a fresh 1.1 has:
 -- the same functions, signatures, defaults, results, volatility,
--- parallel safety, strictness and C symbols, and the same table; and it
+-- parallel safety, strictness, C symbols and settings (load_calendar's
+-- search_path), and the same table; and it
 -- keeps its users' calendar rows.
 -- (By names, not OIDs: the view outlives the extension's objects.)
 CREATE VIEW public.kelvaro_objects AS
-SELECT format('function %s(%s) %s %s%s %s %s %s', p.proname, pg_get_function_arguments(p.oid),
-              pg_get_function_result(p.oid), p.provolatile, p.proparallel, p.proisstrict,
-              p.prosrc, p.probin) AS object
+SELECT format('function %s(%s) %s %s%s %s %s %s %s', p.proname,
+              pg_get_function_arguments(p.oid), pg_get_function_result(p.oid), p.provolatile,
+              p.proparallel, p.proisstrict, p.prosrc, p.probin, p.proconfig) AS object
 FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
 WHERE n.nspname = 'kelvaro'
 UNION ALL
