@@ -12,5 +12,23 @@ CREATE FUNCTION deadline(start date, n integer, unit text DEFAULT 'd',
 RETURNS date AS 'MODULE_PATHNAME', 'kelvaro_deadline'
 LANGUAGE C STABLE STRICT PARALLEL SAFE;
 
+-- A day of Kelvaro's calendar, which makes the years divisible by 3200
+-- common ones (year 0, 1 BC, among them: BC years count from -1). Rows
+-- already there that break it are kept, and named, for their owner to
+-- delete; every count by their calendar says so until then.
+ALTER TABLE calendar_day ADD CONSTRAINT calendar_day_kelvaro_day
+  CHECK (pg_catalog.to_char(day, 'MM-DD') OPERATOR(pg_catalog.<>) '02-29'
+           OR (pg_catalog.date_part('year', day)::integer
+               OPERATOR(pg_catalog.+) (day OPERATOR(pg_catalog.<) '0001-01-01')::integer)
+              OPERATOR(pg_catalog.%) 3200 OPERATOR(pg_catalog.<>) 0)
+  NOT VALID;
+DO $$
+BEGIN
+  ALTER TABLE calendar_day VALIDATE CONSTRAINT calendar_day_kelvaro_day;
+EXCEPTION WHEN check_violation THEN
+  RAISE WARNING 'kelvaro.calendar_day holds days Kelvaro''s calendar does not have (3200-02-29, 0001-02-29 BC)'
+    USING HINT = 'Delete them, then ALTER TABLE kelvaro.calendar_day VALIDATE CONSTRAINT calendar_day_kelvaro_day.';
+END $$;
+
 -- It writes the table: no object of a schema others may write runs in it.
 ALTER FUNCTION load_calendar(jsonb, text) SET search_path = pg_catalog, pg_temp;

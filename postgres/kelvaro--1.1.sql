@@ -17,7 +17,14 @@ CREATE TABLE calendar_day (
   day date NOT NULL
     -- Kelvaro's years, -999 (1000 BC) to 9999, and the New Year holiday
     -- of the first one.
-    CONSTRAINT calendar_day_in_kelvaro_years CHECK (day BETWEEN '1001-12-25 BC' AND '9999-12-31'),
+    CONSTRAINT calendar_day_in_kelvaro_years CHECK (day BETWEEN '1001-12-25 BC' AND '9999-12-31')
+    -- A day of Kelvaro's calendar, which makes the years divisible by 3200
+    -- common ones (year 0, 1 BC, among them: BC years count from -1).
+    CONSTRAINT calendar_day_kelvaro_day
+      CHECK (pg_catalog.to_char(day, 'MM-DD') OPERATOR(pg_catalog.<>) '02-29'
+           OR (pg_catalog.date_part('year', day)::integer
+               OPERATOR(pg_catalog.+) (day OPERATOR(pg_catalog.<) '0001-01-01')::integer)
+              OPERATOR(pg_catalog.%) 3200 OPERATOR(pg_catalog.<>) 0),
   off boolean NOT NULL,
   name text,
   PRIMARY KEY (calendar, day)

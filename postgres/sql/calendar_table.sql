@@ -66,10 +66,11 @@ SELECT kelvaro.load_calendar('[1, 2]');
 SELECT kelvaro.load_calendar('{"year": 2029, "days": []}', 'a-b');
 INSERT INTO kelvaro.calendar_day VALUES ('Acme', '2027-12-27', true, NULL);
 INSERT INTO kelvaro.calendar_day VALUES ('acme', '10000-01-01', true, NULL);
--- A day PostgreSQL's calendar has and Kelvaro's does not.
+-- Days PostgreSQL's calendar has and Kelvaro's does not.
 INSERT INTO kelvaro.calendar_day VALUES ('acme', '3200-02-29', true, NULL);
-SELECT kelvaro.workdays('2027-09-01', '2027-12-31', 'cn+acme');
-DELETE FROM kelvaro.calendar_day WHERE day = '3200-02-29';
+INSERT INTO kelvaro.calendar_day VALUES ('acme', '0001-02-29 BC', true, NULL);
+INSERT INTO kelvaro.calendar_day VALUES ('acme', '2024-02-29', true, NULL), ('acme', '0005-02-29 BC', true, NULL);
+DELETE FROM kelvaro.calendar_day WHERE day IN ('2024-02-29', '0005-02-29 BC');
 SELECT * FROM kelvaro.calendar_day WHERE calendar = 'cn' AND day BETWEEN '2029-01-01' AND '2030-12-31';
 
 -- Each statement sees the table as it stands: in a transaction, in a

@@ -25,10 +25,17 @@ SELECT count(*) > 0 AS fresh_has_objects FROM public.fresh;
 
 DROP EXTENSION kelvaro;
 CREATE EXTENSION kelvaro VERSION '1.0';
-INSERT INTO kelvaro.calendar_day VALUES ('acme', '2027-03-01', true, 'founders');
+-- 1.0's table also took a day Kelvaro's calendar does not have.
+INSERT INTO kelvaro.calendar_day VALUES ('acme', '2027-03-01', true, 'founders'),
+                                       ('acme', '3200-02-29', true, NULL);
 SELECT to_regproc('kelvaro.deadline') IS NULL AS no_deadline_at_1_0;
 ALTER EXTENSION kelvaro UPDATE TO '1.1';
 SELECT extversion FROM pg_extension WHERE extname = 'kelvaro';
+-- The row is kept and named until its owner deletes it, as the update's
+-- warning says; then the table is as a fresh one.
+SELECT kelvaro.workdays('2027-03-01', '2027-03-08', 'cn+acme');
+DELETE FROM kelvaro.calendar_day WHERE day = '3200-02-29';
+ALTER TABLE kelvaro.calendar_day VALIDATE CONSTRAINT calendar_day_kelvaro_day;
 -- Nothing one has that the other lacks.
 (SELECT object FROM public.kelvaro_objects EXCEPT SELECT object FROM public.fresh)
 UNION ALL
