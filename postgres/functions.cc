@@ -307,6 +307,16 @@ Datum kelvaro_load_calendar(PG_FUNCTION_ARGS) {
   const CallSite::LoadedYear& year = site.Loaded();
 
   if (SPI_connect() != SPI_OK_CONNECT) elog(ERROR, "kelvaro: SPI_connect failed");
+  // One load of a calendar's year at a time, to the end of its transaction:
+  // a second waits, then replaces the first's rows whole, rather than both
+  // deleting what was there and each inserting its own.
+  Oid lock_types[] = {TEXTOID, INT4OID};
+  Datum lock_values[] = {CStringGetTextDatum(year.calendar.c_str()), Int32GetDatum(year.year)};
+  if (SPI_execute_with_args("SELECT pg_catalog.pg_advisory_xact_lock(pg_catalog.hashtext("
+                            "'kelvaro.calendar_day ' OPERATOR(pg_catalog.||) $1), $2)",
+                            2, lock_types, lock_values, nullptr, false, 0) != SPI_OK_SELECT) {
+    elog(ERROR, "kelvaro: locking the calendar's year failed");
+  }
   // The year replaces the calendar's rows of that year, its New Year
   // holiday in the December before among them.
   Oid remove_types[] = {TEXTOID, DATEOID, DATEOID};
@@ -318,8 +328,7 @@ Datum kelvaro_load_calendar(PG_FUNCTION_ARGS) {
   if (SPI_execute_with_args(
           "DELETE FROM kelvaro.calendar_day WHERE calendar OPERATOR(pg_catalog.=) $1 "
           "AND day OPERATOR(pg_catalog.>=) $2 AND day OPERATOR(pg_catalog.<=) $3",
-          3,
-          remove_types, remove_values, nullptr, false, 0) != SPI_OK_DELETE) {
+          3, remove_types, remove_values, nullptr, false, 0) != SPI_OK_DELETE) {
     elog(ERROR, "kelvaro: deleting from kelvaro.calendar_day failed");
   }
   Oid insert_types[] = {TEXTOID, DATEOID, BOOLOID, TEXTOID};
