@@ -1,5 +1,6 @@
 #include "call_site.h"
 
+#include <algorithm>
 #include <climits>
 #include <exception>
 #include <new>
@@ -92,6 +93,34 @@ bool CallSite::UnknownOf(std::string_view text, Lacking& unknown) {
   return true;
 }
 
+bool CallSite::Stale(const TableKey& key, std::optional<std::string_view> names) noexcept {
+  const bool same_key = calendars_ && key == key_;
+  if (same_key && names && *names == checked_) return false;  // most rows ask again
+  try {
+    // With the same key, the calendars read before are read again with the
+    // new ones; a new key starts afresh.
+    std::vector<std::string> wanted;
+    if (same_key && read_) wanted = *read_;
+    if (names) {
+      for (std::string& name : StackedNames(*names)) {
+        if (std::find(wanted.begin(), wanted.end(), name) == wanted.end()) {
+          wanted.push_back(std::move(name));
+        }
+      }
+    }
+    if (same_key && (!read_ || (names && wanted.size() == read_->size()))) {
+      if (names) checked_ = *names;
+      return false;
+    }
+    wanted_.reset();
+    if (names) wanted_ = std::move(wanted);
+    return true;
+  } catch (const std::exception&) {
+    wanted_.reset();  // out of memory: read every calendar, as before
+    return true;
+  }
+}
+
 bool CallSite::Load(std::span<const CalendarTableRow> rows, const TableKey& key) noexcept {
   return Guarded([&] {
     std::map<std::string, std::vector<CalendarRow>, std::less<>> by_calendar;
@@ -117,6 +146,8 @@ bool CallSite::Load(std::span<const CalendarTableRow> rows, const TableKey& key)
     calendars.Add(std::move(files));
     calendars_ = std::move(calendars);
     key_ = key;
+    read_ = wanted_;
+    checked_.clear();
     schedules_.clear();
     last_ = nullptr;
     fixed_.reset();

@@ -107,9 +107,16 @@ class CallSite {
 
   // Whether the calendars were read with a key other than `key` (or never).
   bool Stale(const TableKey& key) const { return !calendars_ || key != key_; }
-  // Takes the calendar table's rows as the calendars' years on top of the
-  // built-in ones, as seen with `key`. Returns: false for a row Kelvaro's
-  // calendar cannot hold (Error() names it).
+  // Whether, besides, the rows of a calendar that `names` stacks were not
+  // read (nothing: of every calendar, as kelvaro.calendars() lists them).
+  bool Stale(const TableKey& key, std::optional<std::string_view> names) noexcept;
+  // The calendars whose rows the next Load takes, as the last Stale found
+  // them: those its names stack and, with the same key, those read before,
+  // so that a query naming several reads each once; nullptr for all.
+  const std::vector<std::string>* Wanted() const { return wanted_ ? &*wanted_ : nullptr; }
+  // Takes the calendar table's rows of the Wanted() calendars as their years
+  // on top of the built-in ones, as seen with `key`. Returns: false for a
+  // row Kelvaro's calendar cannot hold (Error() names it).
   bool Load(std::span<const CalendarTableRow> rows, const TableKey& key) noexcept;
 
   // The days from start to end; an end before the start counts back, as
@@ -214,6 +221,11 @@ class CallSite {
   LoadedYear loaded_;
   std::optional<CalendarSet> calendars_;
   TableKey key_;
+  // The calendars whose rows calendars_ holds (nothing: all), those the next
+  // Load takes, and the names last found read.
+  std::optional<std::vector<std::string>> read_;
+  std::optional<std::vector<std::string>> wanted_;
+  std::string checked_;
   std::optional<Rules> fixed_;
   // The schedules met, by calendar ("" for none) and weekend; and the last
   // one asked for, which most rows ask again.

@@ -84,6 +84,30 @@ TEST(CallSiteTest, TheTableReplacesABuiltInYearWholeAndStacksANewCalendar) {
   EXPECT_EQ(Workdays(site, Pg(2027, 1, 1), Pg(2028, 1, 1), "CN+Acme").value, 259);
 }
 
+// A call reads the rows of the calendars it names, those named before in
+// the statement with them, and all of them only for the listing.
+TEST(CallSiteTest, ReadsTheRowsOfTheCalendarsNamed) {
+  using Names = std::vector<std::string>;
+  CallSite site;
+  const TableKey first{.command = 1};
+  EXPECT_TRUE(site.Stale(first, "cn"));
+  ASSERT_NE(site.Wanted(), nullptr);
+  EXPECT_EQ(*site.Wanted(), Names{"cn"});
+  ASSERT_TRUE(site.Load({}, first));
+  EXPECT_FALSE(site.Stale(first, "cn"));
+  EXPECT_TRUE(site.Stale(first, "CN+Acme"));
+  EXPECT_EQ(*site.Wanted(), (Names{"cn", "acme"}));
+  ASSERT_TRUE(site.Load({}, first));
+  EXPECT_FALSE(site.Stale(first, "acme"));
+  EXPECT_TRUE(site.Stale(first, std::nullopt));
+  EXPECT_EQ(site.Wanted(), nullptr);
+  ASSERT_TRUE(site.Load({}, first));
+  EXPECT_FALSE(site.Stale(first, "xshg"));
+  // Another statement starts afresh.
+  EXPECT_TRUE(site.Stale({.command = 2}, "acme"));
+  EXPECT_EQ(*site.Wanted(), Names{"acme"});
+}
+
 TEST(CallSiteTest, ASpanIntoYearsTheCalendarLacksIsRefusedCountedByTheWeekendOrNull) {
   CallSite site;
   ASSERT_TRUE(site.Load({}, {}));

@@ -14,6 +14,7 @@ extern "C" {
 #include <fmgr.h>
 #include <funcapi.h>
 #include <storage/proc.h>
+#include <utils/array.h>
 #include <utils/builtins.h>
 #include <utils/date.h>
 #include <utils/jsonb.h>
@@ -86,11 +87,31 @@ TableKey CurrentTableKey() {
 }
 
 // Reads kelvaro.calendar_day into the call site as seen with `key`.
+// Reads the rows of the calendars the call site wants (CallSite::Wanted),
+// by the table's primary key, or every row.
 [[gnu::noinline]] void LoadCalendars(CallSite& site, const TableKey& key) {
   const MemoryContext caller = CurrentMemoryContext;
+  const std::vector<std::string>* const wanted = site.Wanted();
+  Datum names = 0;
+  if (wanted != nullptr) {
+    auto* const texts = static_cast<Datum*>(palloc(sizeof(Datum) * (wanted->size() + 1)));
+    for (std::size_t i = 0; i < wanted->size(); ++i) {
+      texts[i] = PointerGetDatum(
+          cstring_to_text_with_len((*wanted)[i].data(), static_cast<int>((*wanted)[i].size())));
+    }
+    names = PointerGetDatum(
+        construct_array(texts, static_cast<int>(wanted->size()), TEXTOID, -1, false, TYPALIGN_INT));
+  }
   if (SPI_connect() != SPI_OK_CONNECT) elog(ERROR, "kelvaro: SPI_connect failed");
-  const int status = SPI_execute(
-      "SELECT calendar, day, off, coalesce(name, '') FROM kelvaro.calendar_day", true, 0);
+  constexpr const char* kAllRows =
+      "SELECT calendar, day, off, coalesce(name, '') FROM kelvaro.calendar_day";
+  Oid types[] = {TEXTARRAYOID};
+  const int status =
+      wanted == nullptr ? SPI_execute(kAllRows, true, 0)
+                        : SPI_execute_with_args(
+                              "SELECT calendar, day, off, coalesce(name, '') FROM "
+                              "kelvaro.calendar_day WHERE calendar OPERATOR(pg_catalog.=) ANY ($1)",
+                              1, types, &names, nullptr, true, 0);
   if (status != SPI_OK_SELECT) {
     elog(ERROR, "kelvaro: reading kelvaro.calendar_day failed: %s", SPI_result_code_string(status));
   }
@@ -116,11 +137,13 @@ TableKey CurrentTableKey() {
   if (!loaded) Report(site.Error());
 }
 
-// Reads kelvaro.calendar_day into the call site, unless it holds what this
-// statement sees: once for a query's call site, never a row.
-void ReadCalendars(CallSite& site) {
+// Reads the rows of the calendars `names` stacks (nothing: every calendar)
+// into the call site, unless it holds them as this statement sees them:
+// once for a query's call site, never a row; a call reads no other
+// calendar's rows, so that they neither slow nor break its count.
+void ReadCalendars(CallSite& site, std::optional<std::string_view> names) {
   const TableKey key = CurrentTableKey();
-  if (site.Stale(key)) [[unlikely]]
+  if (site.Stale(key, names)) [[unlikely]]
     LoadCalendars(site, key);
 }
 
@@ -152,7 +175,9 @@ struct RulePositions {
 // the rules kept stale.
 const Rules& RulesOf(FunctionCallInfo fcinfo, CallSite& site, RulePositions at, Rules& read) {
   const Rules* fixed = site.Fixed();
-  if (fixed != nullptr ? fixed->by_calendar : !PG_ARGISNULL(at.calendar)) ReadCalendars(site);
+  if (fixed != nullptr ? fixed->by_calendar : !PG_ARGISNULL(at.calendar)) {
+    ReadCalendars(site, TextArgument(fcinfo, at.calendar));
+  }
   if ((fixed = site.Fixed()) != nullptr) return *fixed;
   RuleArguments given;
   if (!PG_ARGISNULL(at.calendar)) given.calendar = TextArgument(fcinfo, at.calendar);
@@ -231,7 +256,7 @@ Datum kelvaro_add_workdays(PG_FUNCTION_ARGS) {
 // ordinary weekend alone.
 Datum kelvaro_deadline(PG_FUNCTION_ARGS) {
   CallSite& site = SiteOf(fcinfo);
-  ReadCalendars(site);
+  ReadCalendars(site, kDeadlineCalendar);
   Rules rules;
   if (!site.Read({kDeadlineCalendar, "sat,sun", TextArgument(fcinfo, 3)}, rules)) {
     Report(site.Error());
@@ -284,7 +309,7 @@ Datum kelvaro_solar_term(PG_FUNCTION_ARGS) {
 
 Datum kelvaro_calendars(PG_FUNCTION_ARGS) {
   CallSite& site = SiteOf(fcinfo);
-  ReadCalendars(site);
+  ReadCalendars(site, std::nullopt);
   if (!site.List()) Report(site.Error());
   InitMaterializedSRF(fcinfo, 0);
   auto* const result = reinterpret_cast<ReturnSetInfo*>(fcinfo->resultinfo);

@@ -93,11 +93,15 @@ END $$;
 \c
 SELECT kelvaro.workdays('2027-12-20', '2027-12-31', 'cn+acme') AS new_connection;
 
--- The table is read once for a query's call site, not a row.
+-- The table is read once for a query's call site, not a row, by its key
+-- for the calendars named.
+CREATE TEMP VIEW calendar_day_scans AS
+SELECT pg_stat_get_xact_numscans('kelvaro.calendar_day'::regclass)
+       + pg_stat_get_xact_numscans('kelvaro.calendar_day_pkey'::regclass) AS scans;
 BEGIN;
-SELECT pg_stat_get_xact_numscans('kelvaro.calendar_day'::regclass) AS scans_before \gset
+SELECT scans AS scans_before FROM calendar_day_scans \gset
 SELECT count(kelvaro.workdays(day::date, day::date + 30, 'cn')) AS counted
 FROM generate_series(date '2007-01-01', '2027-11-30', '1 day') AS day;
-SELECT pg_stat_get_xact_numscans('kelvaro.calendar_day'::regclass) - :scans_before AS table_scans;
+SELECT scans - :scans_before AS table_scans FROM calendar_day_scans;
 COMMIT;
 DELETE FROM kelvaro.calendar_day;

@@ -32,7 +32,9 @@ SELECT to_regproc('kelvaro.deadline') IS NULL AS no_deadline_at_1_0;
 ALTER EXTENSION kelvaro UPDATE TO '1.1';
 SELECT extversion FROM pg_extension WHERE extname = 'kelvaro';
 -- The row is kept and named until its owner deletes it, as the update's
--- warning says; then the table is as a fresh one.
+-- warning says, in the counts of its own calendar alone; then the table is
+-- as a fresh one.
+SELECT kelvaro.workdays('2027-03-01', '2027-03-08', 'cn') AS by_cn;
 SELECT kelvaro.workdays('2027-03-01', '2027-03-08', 'cn+acme');
 DELETE FROM kelvaro.calendar_day WHERE day = '3200-02-29';
 ALTER TABLE kelvaro.calendar_day VALIDATE CONSTRAINT calendar_day_kelvaro_day;
