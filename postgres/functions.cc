@@ -175,7 +175,10 @@ struct RulePositions {
 // the rules kept stale.
 const Rules& RulesOf(FunctionCallInfo fcinfo, CallSite& site, RulePositions at, Rules& read) {
   const Rules* fixed = site.Fixed();
-  if (fixed != nullptr ? fixed->by_calendar : !PG_ARGISNULL(at.calendar)) {
+  // Rules kept for the call site have their calendar's rows already, while
+  // the statement is the same: a row's cost is then one comparison.
+  if (fixed != nullptr ? fixed->by_calendar && site.Stale(CurrentTableKey())
+                       : !PG_ARGISNULL(at.calendar)) {
     ReadCalendars(site, TextArgument(fcinfo, at.calendar));
   }
   if ((fixed = site.Fixed()) != nullptr) return *fixed;
