@@ -8,12 +8,6 @@ namespace kelvaro {
 
 namespace {
 
-WorkCalendar* Named(std::vector<WorkCalendar>& calendars, std::string_view name) {
-  const auto found = std::find_if(calendars.begin(), calendars.end(),
-                                  [&](const WorkCalendar& c) { return c.name == name; });
-  return found == calendars.end() ? nullptr : &*found;
-}
-
 const CalendarYear* YearOf(const CalendarFile& file, std::int32_t year) {
   for (const CalendarYear& y : file.years) {
     if (y.year == year) return &y;
@@ -59,14 +53,14 @@ std::vector<FileProblem> CalendarSet::Add(std::vector<CalendarFile> files) {
     conflicts.push_back(std::move(conflict));
     for (const std::size_t i : indexes) left_out[i] = true;
   }
+  // Each calendar by name, looked up once a file.
+  std::map<std::string, std::size_t, std::less<>> by_name;
+  for (std::size_t i = 0; i < calendars_.size(); ++i) by_name.emplace(calendars_[i].name, i);
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (left_out[i]) continue;
-    WorkCalendar* calendar = Named(calendars_, files[i].calendar);
-    if (calendar == nullptr) {
-      calendars_.push_back({files[i].calendar, {}, {}});
-      calendar = &calendars_.back();
-    }
-    ReplaceYears(*calendar, std::move(files[i].years));
+    const auto [at, added] = by_name.try_emplace(files[i].calendar, calendars_.size());
+    if (added) calendars_.push_back({files[i].calendar, {}, {}});
+    ReplaceYears(calendars_[at->second], std::move(files[i].years));
   }
   std::sort(calendars_.begin(), calendars_.end(),
             [](const WorkCalendar& a, const WorkCalendar& b) { return a.name < b.name; });
