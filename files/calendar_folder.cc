@@ -1,6 +1,7 @@
 #include "calendar_folder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -31,16 +32,22 @@ struct Entry {
   std::int64_t changed = 0;  // in the system's own units
 };
 
+// Entries(folder): the folder's entries; none for a folder that is not
+// there, and nothing for one that is there but cannot be listed.
 #ifdef _WIN32
 constexpr char kSeparator = '\\';
 
 std::FILE* OpenForReading(const std::string& path) { return _wfopen(ToWide(path).c_str(), L"rb"); }
 
-std::vector<Entry> Entries(const std::string& folder) {
+std::optional<std::vector<Entry>> Entries(const std::string& folder) {
   std::vector<Entry> entries;
   WIN32_FIND_DATAW entry;
   const HANDLE find = FindFirstFileW(ToWide(folder + "\\*").c_str(), &entry);
-  if (find == INVALID_HANDLE_VALUE) return entries;
+  if (find == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return entries;
+    return std::nullopt;
+  }
   do {
     std::string name = ToUtf8(entry.cFileName);
     if ((entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) == 0 && !name.starts_with('.')) {
@@ -54,10 +61,13 @@ std::vector<Entry> Entries(const std::string& folder) {
 #else
 constexpr char kSeparator = '/';
 
-std::vector<Entry> Entries(const std::string& folder) {
+std::optional<std::vector<Entry>> Entries(const std::string& folder) {
   std::vector<Entry> entries;
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
-  if (!dir) return entries;
+  if (!dir) {
+    if (errno == ENOENT) return entries;
+    return std::nullopt;
+  }
   while (const dirent* entry = readdir(dir.get())) {
     std::string name = entry->d_name;
     if (name.starts_with('.')) continue;
@@ -140,7 +150,13 @@ UserCalendars LoadUserCalendars(const std::string& folder,
                                 std::optional<std::vector<std::string>> only) {
   UserCalendars user;
   if (folder.empty()) return user;
-  std::vector<Entry> entries = Entries(folder);
+  std::optional<std::vector<Entry>> listed = Entries(folder);
+  if (!listed) {
+    // There, but not to be read (its mode, say): said, not passed over.
+    user.problems.push_back(FileProblem::In(folder, FileProblem::Kind::kCannotBeRead));
+    return user;
+  }
+  std::vector<Entry>& entries = *listed;
   std::sort(entries.begin(), entries.end(),
             [](const Entry& a, const Entry& b) { return a.name < b.name; });
   std::vector<CalendarFileResult> files;
@@ -161,7 +177,7 @@ UserCalendars LoadUserCalendars(const std::string& folder,
 FolderStamp StampOf(const std::string& folder) {
   FolderStamp stamp;
   if (folder.empty()) return stamp;
-  for (Entry& entry : Entries(folder)) {
+  for (Entry& entry : Entries(folder).value_or(std::vector<Entry>{})) {
     stamp.entries.push_back({std::move(entry.name), entry.size, entry.changed});
   }
   std::sort(stamp.entries.begin(), stamp.entries.end());
