@@ -48,8 +48,8 @@ TEST(CalendarSetTest, FilesReplaceWholeYearsOrMakeCalendars) {
 TEST(CalendarSetTest, AStackIsRefusedWithItsReason) {
   const CalendarSet set;
   std::string sixteen = "cn";
-  for (const char* name : {"xshg", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l",
-                           "m", "n"}) {
+  for (const char* name :
+       {"xshg", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n"}) {
     sixteen += std::string("+") + name;
   }
   std::string ten_thousand = "cn";
