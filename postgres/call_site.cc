@@ -171,6 +171,14 @@ const WorkSchedule* CallSite::Schedule(std::optional<std::string_view> calendar,
   std::pair<std::string, std::string> key{calendar ? LowerCase(*calendar) : "", parsed->Text()};
   auto found = schedules_.find(key);
   if (found == schedules_.end()) {
+    // A few kept for the call site: a query whose rows name many calendars
+    // or weekends builds each again rather than holding every one.
+    constexpr std::size_t kKept = 8;
+    if (schedules_.size() >= kKept) {
+      schedules_.clear();
+      last_ = nullptr;
+      fixed_.reset();
+    }
     if (!calendar) {
       found = schedules_.try_emplace(std::move(key), *parsed).first;
     } else {

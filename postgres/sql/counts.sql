@@ -71,6 +71,14 @@ SELECT to_char(month, 'YYYY-MM') AS month,
        kelvaro.statutory_days(month::date, (month + interval '1 month')::date) AS statutory,
        kelvaro.rest_days(month::date, (month + interval '1 month')::date) AS rest
 FROM generate_series(date '2027-01-01', '2027-12-01', '1 month') AS month;
+-- Rows that name many weekends are counted alike however many schedules
+-- the call site keeps: each weekend three times, one count each.
+SELECT count(DISTINCT (weekend, n)) AS weekends, count(*) AS counts
+FROM (SELECT weekend, kelvaro.workdays('2027-01-01', '2027-03-01', 'cn', weekend => weekend) AS n
+      FROM generate_series(1, 3),
+           unnest(ARRAY['mon', 'tue', 'wed', 'thu', 'fri', 'sat', 'sun', 'sat,sun', 'fri,sat',
+                        'sun,mon', 'none', 'mon,tue']) AS weekend) AS counted;
+
 -- The built-in calendars counted here (any other built in lists beside
 -- them), by their first year, which a year added to the data leaves.
 SELECT name, split_part(years, '-', 1) AS since, source

@@ -52,6 +52,11 @@ class Calendar {
   const WorkCalendar& Data() const { return calendar_; }
 
   std::shared_ptr<const WorkSchedule> Schedule(const Weekend& weekend) {
+    // A few weekends kept: a schedule may span every year of its calendar,
+    // and a caller's loop over weekends must not keep each. One in use
+    // lives on with the calls that hold it.
+    constexpr std::size_t kKept = 4;
+    if (schedules_.size() >= kKept && !schedules_.contains(weekend.Text())) schedules_.clear();
     std::shared_ptr<const WorkSchedule>& schedule = schedules_[weekend.Text()];
     if (!schedule) schedule = std::make_shared<const WorkSchedule>(calendar_, weekend);
     return schedule;
@@ -555,6 +560,10 @@ std::vector<std::string> LeftOut() {
 // every call, so that its schedules are built once a process.
 std::shared_ptr<Calendar> Named(const std::string& names) {
   static std::map<std::string, std::shared_ptr<Calendar>> named;
+  // As many stacks as a program names, within reason: past that, they are
+  // read again when named.
+  constexpr std::size_t kKept = 64;
+  if (named.size() >= kKept && !named.contains(names)) named.clear();
   std::shared_ptr<Calendar>& calendar = named[names];
   if (!calendar) {
     std::optional<WorkCalendar> found = User().calendars.Find(names);

@@ -152,3 +152,12 @@ def test_a_nul_in_a_text_is_shown_not_cut_off(call, shown):
     span = (np.datetime64("2027-01-01"), np.datetime64("2027-02-01"))
     with pytest.raises(ValueError, match=shown):
         call(span)
+
+
+def test_many_weekends_and_calendars_are_counted_alike_as_the_kept_ones_turn_over():
+    span = (np.datetime64("2027-01-01"), np.datetime64("2027-03-01"))
+    days = ["mon", "tue", "wed", "thu", "fri", "sat", "sun"]
+    weekends = [(a, b) for i, a in enumerate(days) for b in days[i + 1:]][:12]
+    first = [kelvaro.workdays(*span, calendar="cn", weekend=w) for w in weekends]
+    again = [kelvaro.workdays(*span, calendar="cn", weekend=w) for w in weekends]
+    assert first == again and len(set(first)) > 1
