@@ -154,7 +154,7 @@ def _in_pandas_range(days):
     return days.astype("datetime64[ns]")
 
 
-def _aligned(start, end):
+def _aligned(start, end, names=("start", "end")):
     """Two Series paired by index label, as pandas pairs them: the same
     labels in another order are put in start's order; other labels are
     refused."""
@@ -165,8 +165,8 @@ def _aligned(start, end):
         return start, end
     if not (start.index.is_unique and end.index.is_unique
             and start.index.sort_values().equals(end.index.sort_values())):
-        raise ValueError("start and end are Series with different index labels; pair them "
-                         "first (Series.align, or .to_numpy() to pair by position)")
+        raise ValueError(f"{names[0]} and {names[1]} are Series with different index labels; "
+                         "pair them first (Series.align, or .to_numpy() to pair by position)")
     return start, end.reindex(start.index)
 
 
@@ -227,6 +227,7 @@ def workdays(start, end, calendar=None, weekend=("sat", "sun"), both_ends=False,
 
 
 def _date_and_count(date, n):
+    date, n = _aligned(date, n, ("date", "n"))
     a, index = _as_days(date, "date")
     count = _np.asarray(n)
     if count.dtype.kind not in "iu":

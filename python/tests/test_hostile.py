@@ -161,3 +161,13 @@ def test_many_weekends_and_calendars_are_counted_alike_as_the_kept_ones_turn_ove
     first = [kelvaro.workdays(*span, calendar="cn", weekend=w) for w in weekends]
     again = [kelvaro.workdays(*span, calendar="cn", weekend=w) for w in weekends]
     assert first == again and len(set(first)) > 1
+
+
+def test_an_n_series_is_paired_by_label_as_pandas_pairs():
+    date = pd.Series(pd.to_datetime(["2027-01-01", "2027-06-01"]), index=["a", "b"])
+    n = pd.Series([10, 1], index=["b", "a"])
+    moved = kelvaro.add_days(date, n)
+    assert moved.index.tolist() == ["a", "b"]
+    assert moved.tolist() == [pd.Timestamp("2027-01-02"), pd.Timestamp("2027-06-11")]
+    with pytest.raises(ValueError, match="date and n are Series with different index labels"):
+        kelvaro.add_days(date, pd.Series([1, 2], index=["a", "c"]))
