@@ -68,18 +68,20 @@ std::vector<FileProblem> CalendarSet::Add(std::vector<CalendarFile> files) {
 }
 
 std::optional<WorkCalendar> CalendarSet::Find(std::string_view names) const {
-  if (!StackProblem(names).empty()) return std::nullopt;
-  std::optional<WorkCalendar> result;
-  for (const std::string& name : StackedNames(names)) {
-    const auto found = std::find_if(calendars_.begin(), calendars_.end(),
-                                    [&](const WorkCalendar& c) { return c.name == name; });
-    if (found == calendars_.end()) return std::nullopt;
-    result = result ? Stacked(std::move(*result), *found) : *found;
-  }
+  std::vector<const WorkCalendar*> parts;
+  if (!Parts(names, parts).empty()) return std::nullopt;
+  WorkCalendar result = *parts.front();
+  for (std::size_t i = 1; i < parts.size(); ++i) result = Stacked(std::move(result), *parts[i]);
   return result;
 }
 
 std::string CalendarSet::StackProblem(std::string_view names) const {
+  std::vector<const WorkCalendar*> parts;
+  return Parts(names, parts);
+}
+
+std::string CalendarSet::Parts(std::string_view names,
+                               std::vector<const WorkCalendar*>& parts) const {
   const std::vector<std::string> stacked = StackedNames(names);
   if (stacked.size() > kMaxStacked) {
     return "more than " + std::to_string(kMaxStacked) + " calendars stacked";
@@ -91,11 +93,13 @@ std::string CalendarSet::StackProblem(std::string_view names) const {
         stacked.begin() + static_cast<std::ptrdiff_t>(i)) {
       return "calendar " + name + " is stacked twice";
     }
-    if (std::none_of(calendars_.begin(), calendars_.end(),
-                     [&](const WorkCalendar& c) { return c.name == name; })) {
+    const auto found = std::find_if(calendars_.begin(), calendars_.end(),
+                                    [&](const WorkCalendar& c) { return c.name == name; });
+    if (found == calendars_.end()) {
       // The part unknown; the whole name where the part is empty ("cn+").
       return "no calendar " + (stacked.size() == 1 || name.empty() ? std::string(names) : name);
     }
+    parts.push_back(&*found);
   }
   return {};
 }

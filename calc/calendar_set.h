@@ -38,6 +38,10 @@ class CalendarSet {
   const std::vector<WorkCalendar>& All() const { return calendars_; }
 
  private:
+  // Returns: StackProblem's answer for `names`; when it is empty, `parts`
+  // holds the calendars it stacks, first to last.
+  std::string Parts(std::string_view names, std::vector<const WorkCalendar*>& parts) const;
+
   std::vector<WorkCalendar> calendars_;
 };
 

@@ -38,6 +38,13 @@ CivilDate GregorianDateOf(std::int64_t z);
 // Gregorian day z is the tool's day z + kToDayNumber.
 inline constexpr std::int64_t kSameFrom = GregorianDayOf(0, 3, 1);
 inline constexpr std::int64_t kSameTo = GregorianDayOf(3200, 2, 29);
+// The whole years in that range: 1 to 3199.
+inline constexpr std::int32_t kSameFirstYear = 1;
+inline constexpr std::int32_t kSameLastYear = 3199;
+static_assert(GregorianDayOf(kSameFirstYear, 1, 1) >= kSameFrom &&
+              GregorianDayOf(kSameFirstYear - 1, 1, 1) < kSameFrom &&
+              GregorianDayOf(kSameLastYear + 1, 1, 1) <= kSameTo &&
+              GregorianDayOf(kSameLastYear + 2, 1, 1) > kSameTo);
 // DayNumber(1970-01-01): 1970 years of 365 days, and the leap years among
 // 1..1969 (a leap year 0 is not the tool's).
 inline constexpr std::int64_t kToDayNumber = 1970 * 365 + 1969 / 4 - 1969 / 100 + 1969 / 400 + 1;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "gregorian.h"
 #include "work_calendar.h"
 #include "work_schedule.h"
 
@@ -18,11 +19,10 @@ namespace kelvaro {
 // days, so that the same calendar gives the same bytes.
 
 // The years --ics writes: those whose dates iCalendar's Gregorian calendar
-// (CALSCALE:GREGORIAN, years 0001-9999 as RFC 5545 writes them) numbers as
-// the tool does; from 3200-03-01 the two differ by a day, since the tool's
-// 3200 is a common year.
-inline constexpr std::int32_t kIcsFirstYear = 1;
-inline constexpr std::int32_t kIcsLastYear = 3199;
+// (CALSCALE:GREGORIAN) numbers as the tool does (gregorian.h), all of them
+// within the years 0001-9999 that RFC 5545 writes.
+inline constexpr std::int32_t kIcsFirstYear = kSameFirstYear;
+inline constexpr std::int32_t kIcsLastYear = kSameLastYear;
 
 // Returns: the iCalendar text of `calendar`'s years first_year to
 // last_year, counted by `schedule` (the calendar with its weekend).
