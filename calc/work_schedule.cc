@@ -1,7 +1,6 @@
 #include "work_schedule.h"
 
 #include <algorithm>
-#include <map>
 #include <string_view>
 
 #include "civil_date.h"
@@ -74,13 +73,28 @@ WorkSchedule::WorkSchedule(Weekend weekend) : weekend_(weekend) {}
 
 WorkSchedule::WorkSchedule(const WorkCalendar& calendar, Weekend weekend)
     : weekend_(weekend), has_calendar_(true), name_(calendar.name) {
-  // Each changed day as its latest source says: a later year's schedule,
-  // then a stacked calendar's days, win.
-  std::map<std::int64_t, bool> off;
+  // Each changed day and its name as its latest source says: a later
+  // year's schedule, then a stacked calendar's days, win.
+  struct Said {
+    std::int64_t day;
+    const ChangedDay* as;
+  };
+  std::vector<Said> said;
+  for (const auto* years : {&calendar.years, &calendar.on_top}) {
+    for (const CalendarYear& year : *years) {
+      for (const ChangedDay& day : year.days) said.push_back({day.day, &day});
+    }
+  }
+  std::stable_sort(said.begin(), said.end(),
+                   [](const Said& a, const Said& b) { return a.day < b.day; });
+  for (std::size_t i = 0; i < said.size(); ++i) {
+    if (i + 1 < said.size() && said[i + 1].day == said[i].day) continue;
+    changes_.push_back({said[i].day, said[i].as->off});
+    if (!said[i].as->name.empty()) names_.emplace_back(said[i].day, said[i].as->name);
+  }
   for (const CalendarYear& year : calendar.years) {
     years_.push_back(year.year);
     sources_.emplace_back(year.year, year.source);  // rising, as the years
-    for (const ChangedDay& day : year.days) off[day.day] = day.off;
   }
   for (const CalendarYear& year : calendar.on_top) {
     // By year; in a year, after its own schedule and the calendars stacked
@@ -89,43 +103,72 @@ WorkSchedule::WorkSchedule(const WorkCalendar& calendar, Weekend weekend)
         sources_.begin(), sources_.end(), year.year,
         [](std::int32_t y, const std::pair<std::int32_t, std::string>& s) { return y < s.first; });
     sources_.emplace(after, year.year, year.source);
-    for (const ChangedDay& day : year.days) off[day.day] = day.off;
   }
-  // The names, as the days: the latest source's wins.
-  std::map<std::int64_t, std::string> names;
-  for (const auto* years : {&calendar.years, &calendar.on_top}) {
-    for (const CalendarYear& year : *years) {
-      for (const ChangedDay& day : year.days) names[day.day] = day.name;
+  // The segments: each run of covered years, cut every kSegmentYears.
+  for (std::size_t i = 0; i < years_.size();) {
+    std::size_t last = i;
+    while (last + 1 < years_.size() && years_[last + 1] == years_[last] + 1 &&
+           years_[last + 1] - years_[i] < kSegmentYears) {
+      ++last;
     }
+    auto segment = std::make_unique<Segment>();
+    segment->from = DayNumber({years_[i], 1, 1});
+    segment->to = DayNumber({years_[last] + 1, 1, 1});
+    segments_.push_back(std::move(segment));
+    i = last + 1;
   }
-  for (auto& [day, name] : names) {
-    if (!name.empty()) names_.emplace_back(day, std::move(name));
+  // The main segment, built now: the one the calendar says most about (the
+  // most changed days; the first among equals), where its questions lie.
+  if (!segments_.empty()) {
+    const auto changes_in = [&](const Segment& segment) {
+      const auto begin = [&](std::int64_t day) {
+        return std::lower_bound(changes_.begin(), changes_.end(), day,
+                                [](const Change& c, std::int64_t d) { return c.day < d; });
+      };
+      return begin(segment.to) - begin(segment.from);
+    };
+    Segment* main = segments_.front().get();
+    for (const std::unique_ptr<Segment>& segment : segments_) {
+      if (changes_in(*segment) > changes_in(*main)) main = segment.get();
+    }
+    Built(*main);
+    from_ = main->from;
+    run_to_ = main->to;
+    workdays_before_ = main->workdays_before.data();
+    workday_offsets_ = main->workday_offsets.data();
+    workday_count_ = main->workday_offsets.size();
   }
-  if (!years_.empty()) BuildWorkdays(off);
   if (calendar.law == HolidayLaw::kChina) BuildStatutory();
 }
 
-void WorkSchedule::BuildWorkdays(const std::map<std::int64_t, bool>& off) {
-  from_ = DayNumber({years_.front(), 1, 1});
-  to_ = DayNumber({years_.back() + 1, 1, 1});
-  std::size_t run = 1;
-  while (run < years_.size() && years_[run] == years_[run - 1] + 1) ++run;
-  run_to_ = DayNumber({years_[run - 1] + 1, 1, 1});
-  // A changed day is what its schedule says, any other day what the
-  // ordinary week says.
-  workdays_before_.reserve(static_cast<std::size_t>(to_ - from_ + 1));
-  workdays_before_.push_back(0);
-  auto change = off.lower_bound(from_);
-  std::int32_t counted = 0;
-  for (std::int64_t day = from_; day < to_; ++day) {
-    bool workday = !weekend_.IsOff(Weekday(day));
-    if (change != off.end() && change->first == day) workday = !(change++)->second;
-    if (workday) {
-      ++counted;
-      workday_offsets_.push_back(static_cast<std::int32_t>(day - from_));
+const WorkSchedule::Segment& WorkSchedule::Built(Segment& segment) const {
+  std::call_once(segment.built, [&] {
+    // A changed day is what its schedule says, any other day what the
+    // ordinary week says.
+    segment.workdays_before.reserve(static_cast<std::size_t>(segment.to - segment.from + 1));
+    segment.workdays_before.push_back(0);
+    auto change = std::lower_bound(changes_.begin(), changes_.end(), segment.from,
+                                   [](const Change& c, std::int64_t d) { return c.day < d; });
+    std::int32_t counted = 0;
+    for (std::int64_t day = segment.from; day < segment.to; ++day) {
+      bool workday = !weekend_.IsOff(Weekday(day));
+      if (change != changes_.end() && change->day == day) workday = !(change++)->off;
+      if (workday) {
+        ++counted;
+        segment.workday_offsets.push_back(static_cast<std::int32_t>(day - segment.from));
+      }
+      segment.workdays_before.push_back(counted);
     }
-    workdays_before_.push_back(counted);
-  }
+  });
+  return segment;
+}
+
+std::size_t WorkSchedule::SegmentOf(std::int64_t day) const {
+  const auto after = std::upper_bound(
+      segments_.begin(), segments_.end(), day,
+      [](std::int64_t d, const std::unique_ptr<Segment>& s) { return d < s->from; });
+  if (after == segments_.begin() || day >= (*(after - 1))->to) return segments_.size();
+  return static_cast<std::size_t>(after - 1 - segments_.begin());
 }
 
 void WorkSchedule::BuildStatutory() {
@@ -153,7 +196,7 @@ void WorkSchedule::BuildStatutory() {
     for (std::int64_t day = from_; day <= run_to_; ++day) {
       const std::int64_t days = day - from_;
       rest_before_.push_back(static_cast<std::int32_t>(
-          days - CoveredWorkdaysIn(from_, day) -
+          days - workdays_before_[days] -
           (StatutoryBefore(day - statutory_from_) - StatutoryBefore(from_ - statutory_from_))));
     }
   }
@@ -184,7 +227,10 @@ std::string_view WorkSchedule::HolidayName(std::int64_t day) const {
 std::optional<bool> WorkSchedule::IsWorkday(std::int64_t day) const {
   if (!has_calendar_) return !weekend_.IsOff(Weekday(day));
   if (!Covered(DateOfDayNumber(day).year)) return std::nullopt;
-  return CoveredWorkdaysIn(day, day + 1) == 1;
+  const auto change = std::lower_bound(changes_.begin(), changes_.end(), day,
+                                       [](const Change& c, std::int64_t d) { return c.day < d; });
+  if (change != changes_.end() && change->day == day) return !change->off;
+  return !weekend_.IsOff(Weekday(day));
 }
 
 bool WorkSchedule::Covered(std::int32_t year) const {
@@ -193,66 +239,72 @@ bool WorkSchedule::Covered(std::int32_t year) const {
 
 CalendarAnswer WorkSchedule::WorkdaysInAnyYears(std::int64_t first, std::int64_t last) const {
   if (last <= first) return {0, {}};
-  if (years_.empty() || first < from_ || last > run_to_) {
-    CalendarAnswer answer;
-    // The years of the span that no schedule covers, as runs between the
-    // covered ones.
-    std::int32_t year = DateOfDayNumber(first).year;
-    const std::int32_t last_year = DateOfDayNumber(last - 1).year;
-    auto covered = std::lower_bound(years_.begin(), years_.end(), year);
-    while (year <= last_year) {
-      if (covered != years_.end() && *covered == year) {
-        ++covered;
-        ++year;
-        continue;
-      }
-      const std::int32_t gap_end =
-          covered == years_.end() ? last_year : std::min(last_year, *covered - 1);
-      answer.unknown_years.push_back({year, gap_end});
-      if (gap_end == last_year) break;
-      year = gap_end + 1;
+  CalendarAnswer answer;
+  // The years of the span that no schedule covers, as runs between the
+  // covered ones.
+  std::int32_t year = DateOfDayNumber(first).year;
+  const std::int32_t last_year = DateOfDayNumber(last - 1).year;
+  auto covered = std::lower_bound(years_.begin(), years_.end(), year);
+  while (year <= last_year) {
+    if (covered != years_.end() && *covered == year) {
+      ++covered;
+      ++year;
+      continue;
     }
-    if (!answer.unknown_years.empty()) return answer;
+    const std::int32_t gap_end =
+        covered == years_.end() ? last_year : std::min(last_year, *covered - 1);
+    answer.unknown_years.push_back({year, gap_end});
+    if (gap_end == last_year) break;
+    year = gap_end + 1;
   }
-  return {CoveredWorkdaysIn(first, last), {}};
-}
-
-std::int32_t WorkSchedule::FirstUncovered(std::int32_t year, int step) const {
-  while (Covered(year)) year += step;
-  return year;
+  if (!answer.unknown_years.empty()) return answer;
+  // Every year covered: the span lies in consecutive segments.
+  std::int64_t workdays = 0;
+  for (std::size_t i = SegmentOf(first); i < segments_.size() && segments_[i]->from < last; ++i) {
+    const Segment& segment = Built(*segments_[i]);
+    const auto at = [&](std::int64_t day) {
+      return segment.workdays_before[static_cast<std::size_t>(
+          std::clamp(day, segment.from, segment.to) - segment.from)];
+    };
+    workdays += at(last) - at(first);
+  }
+  return {workdays, {}};
 }
 
 CalendarAnswer WorkSchedule::AddWorkdays(std::int64_t from, std::int64_t n) const {
   if (n == 0) return {from, {}};
+  if (std::int64_t day; FirstRunAddWorkdays(from, n, day)) return {day, {}};
   // As a walk would go: day by day from the day after (or before) `from`,
   // to the n-th working day, unless a day of a year the calendar lacks comes
-  // first. The table gives the n-th working day at once; the years between
-  // are then looked at only outside the first run of covered years.
+  // first; a segment at a time, each answering at once whether the day lies
+  // in it.
   const bool forward = n > 0;
-  const std::int64_t first_step = from + (forward ? 1 : -1);
-  if (first_step < from_ || first_step >= to_) {
-    return {std::nullopt, {{DateOfDayNumber(first_step).year, DateOfDayNumber(first_step).year}}};
+  std::uint64_t left = forward ? static_cast<std::uint64_t>(n) : 0 - static_cast<std::uint64_t>(n);
+  std::int64_t day = from + (forward ? 1 : -1);  // the next day the walk steps on
+  for (std::size_t i = SegmentOf(day); i < segments_.size();) {
+    const Segment& segment = Built(*segments_[i]);
+    const std::vector<std::int32_t>& before = segment.workdays_before;
+    // The working days the walk meets in the segment: [day, to) forward,
+    // [from, day] back.
+    const std::size_t start = static_cast<std::size_t>(day - segment.from) + (forward ? 0 : 1);
+    const auto counted = static_cast<std::uint64_t>(before[start]);
+    const std::uint64_t met =
+        forward ? static_cast<std::uint64_t>(before.back()) - counted : counted;
+    if (left <= met) {
+      const std::uint64_t ordinal = forward ? counted + left - 1 : counted - left;
+      return {segment.from + segment.workday_offsets[ordinal], {}};
+    }
+    left -= met;
+    day = forward ? segment.to : segment.from - 1;
+    const std::size_t next = forward ? i + 1 : i - 1;  // wraps past the first to size()
+    if (next >= segments_.size() ||
+        (forward ? segments_[next]->from != day : segments_[next]->to != segment.from)) {
+      break;
+    }
+    i = next;
   }
-  // Working days of the table before `from` (back) or up to it (forward),
-  // and the ordinal of the one asked for.
-  const std::int64_t counted =
-      workdays_before_[static_cast<std::size_t>(first_step - from_ + (forward ? 0 : 1))];
-  const std::int64_t ordinal = forward ? counted + n - 1 : counted + n;
-  const auto total = static_cast<std::int64_t>(workday_offsets_.size());
-  const bool in_table = ordinal >= 0 && ordinal < total;
-  // The day found, or the table's last (first) day when the walk runs past it.
-  const std::int64_t day = in_table ? from_ + workday_offsets_[static_cast<std::size_t>(ordinal)]
-                                    : (forward ? to_ - 1 : from_);
-  const std::int64_t low = forward ? first_step : day;
-  const std::int64_t high = forward ? day : first_step;
-  if (in_table && low >= from_ && high < run_to_) return {day, {}};
-  const std::int32_t start_year = DateOfDayNumber(first_step).year;
-  const std::int32_t lacking = FirstUncovered(start_year, forward ? 1 : -1);
-  const std::int32_t end_year = DateOfDayNumber(day).year;
-  if (!in_table || (forward ? lacking <= end_year : lacking >= end_year)) {
-    return {std::nullopt, {{lacking, lacking}}};
-  }
-  return {day, {}};
+  const std::int32_t lacking = DateOfDayNumber(day).year;
+  return {std::nullopt, {{lacking, lacking}}};
 }
 
 }  // namespace kelvaro

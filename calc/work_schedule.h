@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,9 +62,16 @@ struct ScheduleSources {
 };
 
 // Working days by an ordinary week and, optionally, a calendar's changed
-// days, ready to count: built once, then each count is two table lookups.
+// days, ready to count. A count is a few table lookups; the tables are
+// built for the years a question reaches, a segment (a run of consecutive
+// covered years, at most kSegmentYears long) at a time, on first use:
+// a calendar's many or far-apart years cost nothing until asked. Safe to
+// ask from several threads at once.
 class WorkSchedule {
  public:
+  // The most years one segment's tables span (146,097 days).
+  static constexpr std::int32_t kSegmentYears = 400;
+
   // The weekend alone.
   explicit WorkSchedule(Weekend weekend = {});
   // The weekend, and `calendar`'s changes over the years it covers.
@@ -95,10 +103,10 @@ class WorkSchedule {
     return true;
   }
 
-  // Returns: whether the span [first, last) lies within the covered years'
-  // first run and the years statutory days are known; then `rest` holds
-  // its rest days (the days off that are not statutory). Two lookups,
-  // inline, as FirstRunWorkdaysIn.
+  // Returns: whether the span [first, last) lies within the main segment
+  // and the years statutory days are known; then `rest` holds its rest days
+  // (the days off that are not statutory). Two lookups, inline, as
+  // FirstRunWorkdaysIn.
   bool FirstRunRestDaysIn(std::int64_t first, std::int64_t last, std::int64_t& rest) const {
     if (rest_before_.empty() || first < from_ || last > run_to_ || last < first) return false;
     rest = rest_before_[static_cast<std::size_t>(last - from_)] -
@@ -108,7 +116,7 @@ class WorkSchedule {
 
   // Returns: whether day number `day` is a working day by the calendar (by
   // the weekend alone without one), or nothing when the calendar does not
-  // cover its year.
+  // cover its year. Builds no table.
   std::optional<bool> IsWorkday(std::int64_t day) const;
 
   // Returns: where the schedules of the years first_year to last_year that
@@ -124,19 +132,19 @@ class WorkSchedule {
     return WorkdaysInAnyYears(first, last);
   }
 
-  // Returns: whether the span [first, last) lies within the covered years'
-  // first run of days, as most spans do; then `workdays` holds its working
-  // days. Two lookups, inline, so that a batch keeps the answer in registers.
+  // Returns: whether the span [first, last) lies within the main segment
+  // (the one with the most changed days, built first), as most spans do;
+  // then `workdays` holds its working days. Two lookups, inline, so that a
+  // batch keeps the answer in registers.
   bool FirstRunWorkdaysIn(std::int64_t first, std::int64_t last, std::int64_t& workdays) const {
     if (first < from_ || last > run_to_ || last <= first) return false;
-    workdays = CoveredWorkdaysIn(first, last);
+    workdays = workdays_before_[last - from_] - workdays_before_[first - from_];
     return true;
   }
 
   // Returns: whether the day `n` working days after `from` (before, for a
-  // negative n), and every day a walk to it passes, lie in the covered
-  // years' first run, as most deadlines do; then `day` holds it. One
-  // lookup, inline.
+  // negative n), and every day a walk to it passes, lie in the main
+  // segment, as most deadlines do; then `day` holds it. One lookup, inline.
   bool FirstRunAddWorkdays(std::int64_t from, std::int64_t n, std::int64_t& day) const {
     // Written with | and arithmetic on the direction, not branches: the
     // signs of an array's counts are as random as its dates.
@@ -145,59 +153,69 @@ class WorkSchedule {
       return false;
     // The working days before the first day the walk steps on, and the
     // ordinal of the one asked for.
-    const std::int64_t counted = workdays_before_[static_cast<std::size_t>(from - from_ + forward)];
+    const std::int64_t counted = workdays_before_[from - from_ + forward];
     const auto ordinal = static_cast<std::uint64_t>(counted + n - forward);
-    if (ordinal >= workday_offsets_.size()) return false;
-    day = from_ + workday_offsets_[static_cast<std::size_t>(ordinal)];
+    if (ordinal >= workday_count_) return false;
+    day = from_ + workday_offsets_[ordinal];
     return day < run_to_;
   }
 
   // Returns: the day `n` working days after `from` (before, for a negative
   // n), counted as Weekend::AddWorkdays counts; or the first year a walk
   // from `from` day by day would reach that the calendar does not cover.
-  // Constant time where the walk stays in the first run of covered years,
-  // else in the number of covered years.
+  // Constant time in the main segment, else in the segments walked.
   // Requires: a calendar.
   CalendarAnswer AddWorkdays(std::int64_t from, std::int64_t n) const;
 
  private:
-  // The constructor's two tables: the working days of the covered years
-  // (by `off`, each changed day), and the statutory days kept off.
-  void BuildWorkdays(const std::map<std::int64_t, bool>& off);
+  // A run of consecutive covered years, [from, to) in days, and its tables,
+  // built once (Built): the working days before each day, workdays_before[d
+  // - from] counting [from, d) for d in [from, to]; and the working days in
+  // order, working day k (from 0) being from + workday_offsets[k].
+  struct Segment {
+    std::int64_t from = 0;
+    std::int64_t to = 0;
+    std::once_flag built;
+    std::vector<std::int32_t> workdays_before;
+    std::vector<std::int32_t> workday_offsets;
+  };
+  // A changed day as the latest source says it.
+  struct Change {
+    std::int64_t day;
+    bool off;
+  };
+
+  // Returns: `segment`, its tables built.
+  const Segment& Built(Segment& segment) const;
+  // The index of the segment holding day `day`, or segments_.size().
+  std::size_t SegmentOf(std::int64_t day) const;
   void BuildStatutory();
   bool Covered(std::int32_t year) const;
-  // The first year from `year` on (`step` 1) or back (`step` -1) that the
-  // calendar does not cover.
-  std::int32_t FirstUncovered(std::int32_t year, int step) const;
   CalendarAnswer WorkdaysInAnyYears(std::int64_t first, std::int64_t last) const;
-  std::int64_t CoveredWorkdaysIn(std::int64_t first, std::int64_t last) const {
-    return workdays_before_[static_cast<std::size_t>(last - from_)] -
-           workdays_before_[static_cast<std::size_t>(first - from_)];
-  }
 
   Weekend weekend_;
   bool has_calendar_ = false;
   std::string name_;
   std::vector<std::int32_t> years_;
+  // The changed days, by day, each as its latest source says.
+  std::vector<Change> changes_;
   // The names of the changed days that have one, by day.
   std::vector<std::pair<std::int64_t, std::string>> names_;
   // Each year's source (CalendarYear::source), the years on top too, by year.
   std::vector<std::pair<std::int32_t, std::string>> sources_;
-  // The days from the first covered year's start to the last one's end,
-  // [from, to), and the working days before each: workdays_before_[d - from]
-  // counts [from, d), for d in [from, to].
+  // The covered years as segments, rising; each where it stays when the
+  // schedule moves, so that the main segment's tables below stay valid.
+  std::vector<std::unique_ptr<Segment>> segments_;
+  // The main segment's days [from_, run_to_) and its tables, built at once:
+  // spans within it need no look at their years.
   std::int64_t from_ = 0;
-  std::int64_t to_ = 0;
-  std::vector<std::int32_t> workdays_before_;
-  // The working days in order: working day k (from 0) is from_ +
-  // workday_offsets_[k], so that a deadline is one lookup.
-  std::vector<std::int32_t> workday_offsets_;
-  // The end of the first run of covered years: spans within [from, run_to)
-  // need no look at their years.
   std::int64_t run_to_ = 0;
+  const std::int32_t* workdays_before_ = nullptr;
+  const std::int32_t* workday_offsets_ = nullptr;
+  std::uint64_t workday_count_ = 0;
   // For a calendar with China's statutory days, those it keeps off before
   // each day from the first of the years they are known (statutory_from_),
-  // as workdays_before_ counts working days; kept in two parts, so that
+  // as workdays_before counts working days; kept in two parts, so that
   // the days a batch asks stay in the nearest cache beside workdays_before_:
   // the count before each block of 256 days, and a byte a day, the count
   // within its block (at most 13 a year).

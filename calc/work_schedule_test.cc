@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <utility>
 
 #include "walked_days.h"
 
@@ -85,6 +87,66 @@ TEST(WorkScheduleTest, DeadlinesAreTheWalksOverGapsAndEnds) {
       }
     }
   }
+}
+
+// A run of covered years longer than a segment (1700-2600: three, cut at
+// 2100 and 2500), a day off and a worked Saturday in each year, more in the
+// middle: counts and deadlines across the cuts are the walk's.
+TEST(WorkScheduleTest, ARunOfManyYearsCountsAcrossItsSegments) {
+  WorkCalendar calendar{"long", {}, {}};
+  std::map<std::int64_t, bool> off;
+  for (std::int32_t year = 1700; year <= 2600; ++year) {
+    CalendarYear& covered = calendar.years.emplace_back();
+    covered.year = year;
+    for (std::int32_t month = 1; month <= (year >= 2100 && year < 2500 ? 12 : 1); ++month) {
+      const std::int64_t day_off = Day(year, month, 3);
+      const std::int64_t worked = day_off + 6 - Weekday(day_off);  // a Saturday after it
+      for (const auto& [day, is_off] : {std::pair{day_off, true}, std::pair{worked, false}}) {
+        covered.days.push_back({day, is_off});
+        off[day] = is_off;
+      }
+    }
+  }
+  const WorkSchedule schedule(calendar, Weekend());
+  // Wide enough for a walk of 250,000 working days from any cut.
+  const WalkedDays walk(Day(700, 1, 1), Day(3600, 1, 1), off);
+  const std::int64_t cuts[] = {Day(1700, 1, 1), Day(2100, 1, 1), Day(2500, 1, 1), Day(2601, 1, 1)};
+  for (const std::int64_t a : cuts) {
+    for (const std::int64_t b : cuts) {
+      for (const std::int64_t da : {-1, 0, 1, 40}) {
+        for (const std::int64_t db : {-40, -1, 0, 1}) {
+          const std::int64_t first = a + da;
+          const std::int64_t last = b + db;
+          if (first < cuts[0] || last > cuts[3] || last < first) continue;
+          ASSERT_EQ(schedule.WorkdaysIn(first, last).value, walk.In(first, last))
+              << first << " " << last;
+        }
+      }
+    }
+  }
+  // Deadlines from each side of each cut, a few days to past the run's ends.
+  for (const std::int64_t cut : cuts) {
+    for (const std::int64_t from : {cut - 2, cut, cut + 3}) {
+      for (const std::int64_t n : {1, -1, 5, -5, 300, -300, 120000, -120000, 250000, -250000}) {
+        const CalendarAnswer answer = schedule.AddWorkdays(from, n);
+        if (from < cuts[0] || from >= cuts[3]) continue;
+        const std::int64_t walked = walk.Add(from, n);
+        if (walked < cuts[0] || walked >= cuts[3]) {
+          const std::int32_t lacking = n > 0 ? 2601 : 1699;
+          ASSERT_EQ(answer.unknown_years, (std::vector<YearRun>{{lacking, lacking}}))
+              << from << " " << n;
+        } else {
+          ASSERT_EQ(answer.value, walked) << from << " " << n;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(schedule.AddWorkdays(Day(1800, 6, 1), 500000).unknown_years,
+            (std::vector<YearRun>{{2601, 2601}}));
+  EXPECT_EQ(schedule.AddWorkdays(Day(2400, 6, 1), -500000).unknown_years,
+            (std::vector<YearRun>{{1699, 1699}}));
+  for (const std::int64_t day : {Day(1700, 1, 3), Day(2300, 5, 3), Day(2600, 1, 4)})
+    EXPECT_EQ(schedule.IsWorkday(day), walk.In(day, day + 1) == 1);
 }
 
 struct UnknownCase {
