@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "interrupt.h"
 #include "work_calendar.h"
 
 namespace kelvaro {
@@ -22,21 +23,21 @@ class Handler {
 
   explicit Handler(HolidayCnReader& reader) : reader_(reader) {}
 
-  bool StartObject() { return reader_.StartObject(); }
+  bool StartObject() { return Step(reader_.StartObject()); }
   bool EndObject(rapidjson::SizeType) { return reader_.EndObject(); }
-  bool StartArray() { return reader_.StartArray(); }
+  bool StartArray() { return Step(reader_.StartArray()); }
   bool EndArray(rapidjson::SizeType) { return reader_.EndArray(); }
   bool Key(const char* text, rapidjson::SizeType length, bool) {
-    return reader_.Key({text, length});
+    return Step(reader_.Key({text, length}));
   }
   bool String(const char* text, rapidjson::SizeType length, bool) {
-    return reader_.Scalar(Kind::kString, {text, length});
+    return Step(reader_.Scalar(Kind::kString, {text, length}));
   }
   bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
-    return reader_.Scalar(Kind::kNumber, {text, length});
+    return Step(reader_.Scalar(Kind::kNumber, {text, length}));
   }
-  bool Bool(bool value) { return reader_.Scalar(value ? Kind::kTrue : Kind::kFalse); }
-  bool Null() { return reader_.Scalar(Kind::kNull); }
+  bool Bool(bool value) { return Step(reader_.Scalar(value ? Kind::kTrue : Kind::kFalse)); }
+  bool Null() { return Step(reader_.Scalar(Kind::kNull)); }
   // Numbers come as RawNumber (kParseNumbersAsStringsFlag); these are never
   // called.
   bool Int(int) { return reader_.Scalar(Kind::kNull); }
@@ -46,7 +47,14 @@ class Handler {
   bool Double(double) { return reader_.Scalar(Kind::kNull); }
 
  private:
+  // An event read: a long file may be interrupted between two.
+  bool Step(bool going) {
+    PollInterrupt(++events_);
+    return going;
+  }
+
   HolidayCnReader& reader_;
+  std::size_t events_ = 0;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "exception.h"
+#include "interrupt.h"
 #include "messages.h"
 #include "normalize_date.h"
 
@@ -39,7 +40,9 @@ std::vector<CalendarYear> GroupByYear(const std::vector<CalendarRow>& rows,
   if (!year) {
     for (const CalendarRow& row : rows) row_years.insert(row.date.year);
   }
+  std::size_t step = 0;
   for (const CalendarRow& row : rows) {
+    PollInterrupt(++step);
     std::int32_t owner = row.date.year;
     if (year) {
       owner = *year;
@@ -105,6 +108,7 @@ CalendarFileResult ReadCsv(std::string_view path, std::string_view bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   std::vector<CalendarRow> rows;
   for (std::size_t number = 1; !bytes.empty(); ++number) {
+    PollInterrupt(number);
     // Lines end in LF, CRLF or CR alone.
     const std::size_t end = bytes.find_first_of("\r\n");
     const std::string_view line = bytes.substr(0, end);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "civil_date.h"
+#include "interrupt.h"
 #include "notices.h"
 #include "statutory.h"
 
@@ -82,7 +83,10 @@ WorkSchedule::WorkSchedule(const WorkCalendar& calendar, Weekend weekend)
   std::vector<Said> said;
   for (const auto* years : {&calendar.years, &calendar.on_top}) {
     for (const CalendarYear& year : *years) {
-      for (const ChangedDay& day : year.days) said.push_back({day.day, &day});
+      for (const ChangedDay& day : year.days) {
+        PollInterrupt(said.size() + 1);
+        said.push_back({day.day, &day});
+      }
     }
   }
   std::stable_sort(said.begin(), said.end(),

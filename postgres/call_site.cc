@@ -36,7 +36,10 @@ template <typename Answer>
 auto CallSite::Guarded(Answer answer) noexcept -> decltype(answer()) {
   using Result = decltype(answer());
   try {
+    const InterruptibleBy interruptible(check_);
     return answer();
+  } catch (const Interrupted&) {
+    error_ = {kQueryCanceled, "canceling statement", {}, {}};
   } catch (const std::bad_alloc&) {
     error_ = {kOutOfMemory, "out of memory", {}, {}};
   } catch (const std::exception& e) {
@@ -124,7 +127,9 @@ bool CallSite::Stale(const TableKey& key, std::optional<std::string_view> names)
 bool CallSite::Load(std::span<const CalendarTableRow> rows, const TableKey& key) noexcept {
   return Guarded([&] {
     std::map<std::string, std::vector<CalendarRow>, std::less<>> by_calendar;
+    std::size_t step = 0;
     for (const CalendarTableRow& row : rows) {
+      PollInterrupt(++step);
       const std::int64_t gregorian = row.day + kPgEpoch;
       const CivilDate civil = GregorianDateOf(gregorian);
       if (DayNumberOfGregorian(gregorian) == kNoDay) {
@@ -361,7 +366,12 @@ bool CallSite::ReadYear(std::string_view json, std::string_view calendar) noexce
       return Fail(kInvalidParameter, "invalid calendar name \"" + std::string(calendar) + "\"",
                   "A calendar's name is ASCII letters, digits and _.");
     }
-    CalendarFileResult read = ReadHolidayCnJson("kelvaro.load_calendar", json);
+    CalendarFileResult read;
+    if (json.size() > kMaxCalendarFileBytes) {
+      read.problem = FileProblem::In("kelvaro.load_calendar", FileProblem::Kind::kTooLarge);
+    } else {
+      read = ReadHolidayCnJson("kelvaro.load_calendar", json);
+    }
     if (!read.problem && read.file.years.front().days.empty()) {
       // The table knows a year by its rows: a year of none would be lost.
       read.problem = FileProblem::In("kelvaro.load_calendar", FileProblem::Kind::kNoDays);

@@ -13,6 +13,7 @@
 #include "day_kind.h"
 #include "day_span.h"
 #include "gregorian.h"
+#include "interrupt.h"
 #include "lunar.h"
 #include "outcome.h"
 #include "work_schedule.h"
@@ -49,6 +50,7 @@ inline constexpr std::string_view kDateOutOfRange = "22008";    // datetime_fiel
 inline constexpr std::string_view kInvalidParameter = "22023";  // invalid_parameter_value
 inline constexpr std::string_view kYearsLacking = "55000";      // object_not_in_prerequisite_state
 inline constexpr std::string_view kOutOfMemory = "53200";
+inline constexpr std::string_view kQueryCanceled = "57014";
 inline constexpr std::string_view kInternal = "XX000";
 
 // A count's answer: a number, or SQL's NULL (unknown => 'null'); or no
@@ -100,7 +102,11 @@ inline constexpr std::string_view kTableSource = "kelvaro.calendar_day";
 
 class CallSite {
  public:
-  CallSite() noexcept = default;
+  // A call site whose long loops (a calendar's rows read, a schedule
+  // built) ask `check` whether the query is to stop (interrupt.h); then the
+  // call answers false or no answer with kQueryCanceled, for the glue to
+  // stop the query PostgreSQL's way.
+  explicit CallSite(InterruptCheck check = nullptr) noexcept : check_(check) {}
 
   // Why the last call that answered false, or no answer, answered so.
   const SqlError& Error() const { return error_; }
@@ -214,6 +220,7 @@ class CallSite {
   template <typename Answer>
   auto Guarded(Answer answer) noexcept -> decltype(answer());
 
+  InterruptCheck check_;
   SqlError error_;
   // What outlives a call's C++ work, for the glue to hand PostgreSQL.
   std::string text_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "file_problem.h"
 #include "gregorian.h"
 #include "messages.h"
 
@@ -167,6 +168,34 @@ TEST(CallSiteTest, ReadsAYearOfHolidayCnJsonWithItsNewYearHoliday) {
   EXPECT_EQ(site.Error().message, "kelvaro.load_calendar: no days in it");
   EXPECT_FALSE(site.ReadYear(R"({"year": 2029, "days": []})", "a-b"));
   EXPECT_EQ(site.Error().message, "invalid calendar name \"a-b\"");
+  // Refused before a byte of it is parsed, as kelvaro-count refuses a file.
+  EXPECT_FALSE(site.ReadYear(std::string(kMaxCalendarFileBytes + 1, ' '), "cn"));
+  EXPECT_EQ(site.Error().message.rfind("kelvaro.load_calendar: larger than ", 0), 0U)
+      << site.Error().message;
+}
+
+// PostgreSQL asked to end the query: the long loops stop and the call
+// answers kQueryCanceled, for the glue to end it PostgreSQL's way.
+bool cancel = false;
+bool Cancel() { return cancel; }
+
+TEST(CallSiteTest, AQueryAskedToEndStopsItsLongLoops) {
+  std::vector<CalendarTableRow> rows;
+  for (PgDate day = Pg(2100, 1, 1); day < Pg(2130, 1, 1); ++day)
+    rows.push_back({"big", day, true, ""});
+  std::string json = R"({"year": 2100, "papers": [)";
+  for (int i = 0; i < 20000; ++i) json += "[],";
+  json += R"([]], "days": []})";
+  CallSite site(&Cancel);
+  for (const bool asked : {true, false}) {
+    SCOPED_TRACE(asked);
+    cancel = asked;
+    const bool loaded = site.Load(rows, {.command = 1});
+    EXPECT_EQ(loaded, !asked);
+    site.ReadYear(json, "cn");
+    EXPECT_EQ(site.Error().sqlstate, asked ? kQueryCanceled : kInvalidParameter);
+  }
+  EXPECT_EQ(Workdays(site, Pg(2100, 1, 1), Pg(2101, 1, 1), "big").value, 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ extern "C" {
 #include <executor/spi.h>
 #include <fmgr.h>
 #include <funcapi.h>
+#include <miscadmin.h>
 #include <storage/proc.h>
 #include <utils/array.h>
 #include <utils/builtins.h>
@@ -36,6 +37,7 @@ PG_FUNCTION_INFO_V1(kelvaro_lunar);
 PG_FUNCTION_INFO_V1(kelvaro_solar_term);
 PG_FUNCTION_INFO_V1(kelvaro_calendars);
 PG_FUNCTION_INFO_V1(kelvaro_load_calendar);
+PG_FUNCTION_INFO_V1(kelvaro_load_calendar_json);
 }
 
 #include <new>
@@ -45,7 +47,18 @@ PG_FUNCTION_INFO_V1(kelvaro_load_calendar);
 namespace kelvaro {
 namespace {
 
+// Whether PostgreSQL is asked to end the query (a cancel, a statement
+// timeout, the backend's end): the check the call sites' long C++ loops
+// ask, and then leave by returning (CallSite's kQueryCanceled).
+bool QueryEndAsked() {
+  return InterruptPending && (QueryCancelPending || ProcDiePending) &&
+         INTERRUPTS_CAN_BE_PROCESSED();
+}
+
 [[noreturn]] void Report(const SqlError& error) {
+  // A loop that stopped for PostgreSQL: it ends the query its own way, as
+  // any of its loops would.
+  if (error.sqlstate == kQueryCanceled) CHECK_FOR_INTERRUPTS();
   const char* s = error.sqlstate.data();
   ereport(ERROR, (errcode(MAKE_SQLSTATE(s[0], s[1], s[2], s[3], s[4])),
                   errmsg_internal("%s", error.message.c_str()),
@@ -62,7 +75,8 @@ CallSite& SiteOf(FunctionCallInfo fcinfo) {
     const MemoryContext memory = function->fn_mcxt;
     auto* const destroy = static_cast<MemoryContextCallback*>(
         MemoryContextAlloc(memory, sizeof(MemoryContextCallback)));
-    CallSite* const site = new (MemoryContextAlloc(memory, sizeof(CallSite))) CallSite;
+    CallSite* const site =
+        new (MemoryContextAlloc(memory, sizeof(CallSite))) CallSite(&QueryEndAsked);
     destroy->func = [](void* arg) { static_cast<CallSite*>(arg)->~CallSite(); };
     destroy->arg = site;
     MemoryContextRegisterResetCallback(memory, destroy);
@@ -121,6 +135,7 @@ TableKey CurrentTableKey() {
   auto* const rows =
       static_cast<CalendarTableRow*>(palloc(sizeof(CalendarTableRow) * (count > 0 ? count : 1)));
   for (uint64 i = 0; i < count; ++i) {
+    CHECK_FOR_INTERRUPTS();  // this frame holds nothing to destroy
     const HeapTuple tuple = SPI_tuptable->vals[i];
     const TupleDesc columns = SPI_tuptable->tupdesc;
     bool null = false;
@@ -209,6 +224,55 @@ Datum CountSpan(FunctionCallInfo fcinfo, SpanCount count) {
   Rules read;
   const Rules& rules = RulesOf(fcinfo, site, {2, 4, 5}, read);
   return Int32Answer(fcinfo, site, site.Count(start, end, both_ends, count, rules));
+}
+
+// load_calendar(data, calendar): the year `json`, holiday-cn's JSON, read
+// and written into the table.
+Datum LoadCalendar(FunctionCallInfo fcinfo, std::string_view json) {
+  const std::string_view calendar = TextArgument(fcinfo, 1);
+  CallSite& site = SiteOf(fcinfo);
+  if (!site.ReadYear(json, calendar)) Report(site.Error());
+  const CallSite::LoadedYear& year = site.Loaded();
+
+  if (SPI_connect() != SPI_OK_CONNECT) elog(ERROR, "kelvaro: SPI_connect failed");
+  // One load of a calendar's year at a time, to the end of its transaction:
+  // a second waits, then replaces the first's rows whole, rather than both
+  // deleting what was there and each inserting its own.
+  Oid lock_types[] = {TEXTOID, INT4OID};
+  Datum lock_values[] = {CStringGetTextDatum(year.calendar.c_str()), Int32GetDatum(year.year)};
+  if (SPI_execute_with_args("SELECT pg_catalog.pg_advisory_xact_lock(pg_catalog.hashtext("
+                            "'kelvaro.calendar_day ' OPERATOR(pg_catalog.||) $1), $2)",
+                            2, lock_types, lock_values, nullptr, false, 0) != SPI_OK_SELECT) {
+    elog(ERROR, "kelvaro: locking the calendar's year failed");
+  }
+  // The year replaces the calendar's rows of that year, its New Year
+  // holiday in the December before among them.
+  Oid remove_types[] = {TEXTOID, DATEOID, DATEOID};
+  Datum remove_values[] = {CStringGetTextDatum(year.calendar.c_str()), DateADTGetDatum(year.first),
+                           DateADTGetDatum(year.last)};
+  // Every operator named by its schema: whatever the caller's search_path,
+  // no other role's operator runs here (with the function's own SET
+  // search_path, PostgreSQL's guidelines for extensions).
+  if (SPI_execute_with_args(
+          "DELETE FROM kelvaro.calendar_day WHERE calendar OPERATOR(pg_catalog.=) $1 "
+          "AND day OPERATOR(pg_catalog.>=) $2 AND day OPERATOR(pg_catalog.<=) $3",
+          3, remove_types, remove_values, nullptr, false, 0) != SPI_OK_DELETE) {
+    elog(ERROR, "kelvaro: deleting from kelvaro.calendar_day failed");
+  }
+  Oid insert_types[] = {TEXTOID, DATEOID, BOOLOID, TEXTOID};
+  const SPIPlanPtr insert = SPI_prepare(
+      "INSERT INTO kelvaro.calendar_day (calendar, day, off, name) VALUES ($1, $2, $3, $4)", 4,
+      insert_types);
+  if (insert == nullptr) elog(ERROR, "kelvaro: preparing the insert failed");
+  for (const CallSite::LoadedYear::Day& day : year.days) {
+    Datum values[] = {remove_values[0], DateADTGetDatum(day.day), BoolGetDatum(day.off),
+                      CStringGetTextDatum(day.name.c_str())};
+    if (SPI_execute_plan(insert, values, nullptr, false, 0) != SPI_OK_INSERT) {
+      elog(ERROR, "kelvaro: inserting into kelvaro.calendar_day failed");
+    }
+  }
+  SPI_finish();
+  PG_RETURN_INT32(year.year);
 }
 
 }  // namespace
@@ -325,52 +389,15 @@ Datum kelvaro_calendars(PG_FUNCTION_ARGS) {
   return static_cast<Datum>(0);
 }
 
-// load_calendar(data, calendar)
+// load_calendar(data json, calendar), from 1.1: json, whose text is the
+// caller's, duplicate keys and all.
+Datum kelvaro_load_calendar_json(PG_FUNCTION_ARGS) {
+  return LoadCalendar(fcinfo, TextArgument(fcinfo, 0));
+}
+
+// load_calendar(data jsonb, calendar), for a database still at 1.0.
 Datum kelvaro_load_calendar(PG_FUNCTION_ARGS) {
   Jsonb* const data = PG_GETARG_JSONB_P(0);
-  const char* const json = JsonbToCString(nullptr, &data->root, static_cast<int>(VARSIZE(data)));
-  const std::string_view calendar = TextArgument(fcinfo, 1);
-  CallSite& site = SiteOf(fcinfo);
-  if (!site.ReadYear(json, calendar)) Report(site.Error());
-  const CallSite::LoadedYear& year = site.Loaded();
-
-  if (SPI_connect() != SPI_OK_CONNECT) elog(ERROR, "kelvaro: SPI_connect failed");
-  // One load of a calendar's year at a time, to the end of its transaction:
-  // a second waits, then replaces the first's rows whole, rather than both
-  // deleting what was there and each inserting its own.
-  Oid lock_types[] = {TEXTOID, INT4OID};
-  Datum lock_values[] = {CStringGetTextDatum(year.calendar.c_str()), Int32GetDatum(year.year)};
-  if (SPI_execute_with_args("SELECT pg_catalog.pg_advisory_xact_lock(pg_catalog.hashtext("
-                            "'kelvaro.calendar_day ' OPERATOR(pg_catalog.||) $1), $2)",
-                            2, lock_types, lock_values, nullptr, false, 0) != SPI_OK_SELECT) {
-    elog(ERROR, "kelvaro: locking the calendar's year failed");
-  }
-  // The year replaces the calendar's rows of that year, its New Year
-  // holiday in the December before among them.
-  Oid remove_types[] = {TEXTOID, DATEOID, DATEOID};
-  Datum remove_values[] = {CStringGetTextDatum(year.calendar.c_str()), DateADTGetDatum(year.first),
-                           DateADTGetDatum(year.last)};
-  // Every operator named by its schema: whatever the caller's search_path,
-  // no other role's operator runs here (with the function's own SET
-  // search_path, PostgreSQL's guidelines for extensions).
-  if (SPI_execute_with_args(
-          "DELETE FROM kelvaro.calendar_day WHERE calendar OPERATOR(pg_catalog.=) $1 "
-          "AND day OPERATOR(pg_catalog.>=) $2 AND day OPERATOR(pg_catalog.<=) $3",
-          3, remove_types, remove_values, nullptr, false, 0) != SPI_OK_DELETE) {
-    elog(ERROR, "kelvaro: deleting from kelvaro.calendar_day failed");
-  }
-  Oid insert_types[] = {TEXTOID, DATEOID, BOOLOID, TEXTOID};
-  const SPIPlanPtr insert = SPI_prepare(
-      "INSERT INTO kelvaro.calendar_day (calendar, day, off, name) VALUES ($1, $2, $3, $4)", 4,
-      insert_types);
-  if (insert == nullptr) elog(ERROR, "kelvaro: preparing the insert failed");
-  for (const CallSite::LoadedYear::Day& day : year.days) {
-    Datum values[] = {remove_values[0], DateADTGetDatum(day.day), BoolGetDatum(day.off),
-                      CStringGetTextDatum(day.name.c_str())};
-    if (SPI_execute_plan(insert, values, nullptr, false, 0) != SPI_OK_INSERT) {
-      elog(ERROR, "kelvaro: inserting into kelvaro.calendar_day failed");
-    }
-  }
-  SPI_finish();
-  PG_RETURN_INT32(year.year);
+  return LoadCalendar(fcinfo,
+                      JsonbToCString(nullptr, &data->root, static_cast<int>(VARSIZE(data))));
 }

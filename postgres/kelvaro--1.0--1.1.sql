@@ -1,5 +1,6 @@
--- Kelvaro 1.0 to 1.1: the legal deadline, and load_calendar safe from the
--- caller's search_path. Run by
+-- Kelvaro 1.0 to 1.1: the legal deadline, the table's days Kelvaro's
+-- calendar has, and load_calendar taking json and safe from the caller's
+-- search_path. Run by
 -- ALTER EXTENSION kelvaro UPDATE TO '1.1'.
 \echo Use "ALTER EXTENSION kelvaro UPDATE TO '1.1'" to load this file. \quit
 
@@ -30,5 +31,13 @@ EXCEPTION WHEN check_violation THEN
     USING HINT = 'Delete them, then ALTER TABLE kelvaro.calendar_day VALIDATE CONSTRAINT calendar_day_kelvaro_day.';
 END $$;
 
+-- json, not jsonb: jsonb keeps one of two keys alike, where a file with
+-- them is refused. Replaced, not overloaded, so that a literal argument
+-- names one function; the new one has the default privileges (the table's
+-- decide who may load).
+DROP FUNCTION load_calendar(jsonb, text);
+CREATE FUNCTION load_calendar(data json, calendar text DEFAULT 'cn')
+RETURNS integer AS 'MODULE_PATHNAME', 'kelvaro_load_calendar_json'
+LANGUAGE C VOLATILE STRICT PARALLEL UNSAFE
 -- It writes the table: no object of a schema others may write runs in it.
-ALTER FUNCTION load_calendar(jsonb, text) SET search_path = pg_catalog, pg_temp;
+SET search_path = pg_catalog, pg_temp;

@@ -94,9 +94,10 @@ RETURNS TABLE (name text, years text, source text) AS 'MODULE_PATHNAME', 'kelvar
 LANGUAGE C STABLE PARALLEL SAFE;
 
 -- Writes a year of holiday-cn's JSON into calendar_day, replacing the
--- calendar's rows of that year; returns the year.
-CREATE FUNCTION load_calendar(data jsonb, calendar text DEFAULT 'cn')
-RETURNS integer AS 'MODULE_PATHNAME', 'kelvaro_load_calendar'
+-- calendar's rows of that year; returns the year. json, not jsonb: jsonb
+-- keeps one of two keys alike, where a file with them is refused.
+CREATE FUNCTION load_calendar(data json, calendar text DEFAULT 'cn')
+RETURNS integer AS 'MODULE_PATHNAME', 'kelvaro_load_calendar_json'
 LANGUAGE C VOLATILE STRICT PARALLEL UNSAFE
 -- It writes the table: no object of a schema others may write runs in it.
 SET search_path = pg_catalog, pg_temp;

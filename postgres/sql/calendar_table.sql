@@ -63,6 +63,11 @@ SELECT kelvaro.load_calendar('{"year": 2029, "days": [{"date": "2029-02-30", "is
 SELECT kelvaro.load_calendar('{"year": 2029, "days": [{"date": "2029-01-01", "isOffDay": "yes"}]}');
 SELECT kelvaro.load_calendar('{"year": 2029, "days": []}');
 SELECT kelvaro.load_calendar('[1, 2]');
+-- A key given twice is refused, as in a file: the text is read as given.
+SELECT kelvaro.load_calendar('{"year": 2030, "year": 2029, "days": [{"date": "2029-01-01", "isOffDay": true}]}');
+SELECT kelvaro.load_calendar('{"year": 2029, "days": [{"date": "2029-01-01", "isOffDay": true, "isOffDay": false}]}');
+-- A jsonb value, which has lost any key given twice, is taken as json.
+SELECT kelvaro.load_calendar('{"year": 2029, "days": [{"date": "2029-01-02", "isOffDay": true}]}'::jsonb::json, 'acme_b');
 SELECT kelvaro.load_calendar('{"year": 2029, "days": []}', 'a-b');
 INSERT INTO kelvaro.calendar_day VALUES ('Acme', '2027-12-27', true, NULL);
 INSERT INTO kelvaro.calendar_day VALUES ('acme', '10000-01-01', true, NULL);

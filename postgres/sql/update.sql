@@ -29,6 +29,8 @@ CREATE EXTENSION kelvaro VERSION '1.0';
 INSERT INTO kelvaro.calendar_day VALUES ('acme', '2027-03-01', true, 'founders'),
                                        ('acme', '3200-02-29', true, NULL);
 SELECT to_regproc('kelvaro.deadline') IS NULL AS no_deadline_at_1_0;
+-- 1.0's load_calendar, which takes jsonb, loads with the library of 1.1.
+SELECT kelvaro.load_calendar('{"year": 2101, "days": [{"date": "2101-01-03", "isOffDay": true}]}', 'old');
 ALTER EXTENSION kelvaro UPDATE TO '1.1';
 SELECT extversion FROM pg_extension WHERE extname = 'kelvaro';
 -- The row is kept and named until its owner deletes it, as the update's
