@@ -24,6 +24,7 @@
 #include "day_kind.h"
 #include "day_span.h"
 #include "gregorian.h"
+#include "interrupt.h"
 #include "lunar.h"
 #include "messages.h"
 #include "normalize_date.h"
@@ -556,9 +557,16 @@ std::vector<std::string> LeftOut() {
   return left_out;
 }
 
+// The check of the long loops (interrupt.h) in the calls that read
+// calendars and build schedules, the GIL held: a signal's handler run, and
+// whether it raised (KeyboardInterrupt, for Ctrl-C), so that the loop
+// stops and the call raises it (the translator in the module below).
+bool SignalRaised() { return PyErr_CheckSignals() != 0; }
+
 // Returns: the calendar `names` names ("cn", "cn+acme"), the same object on
 // every call, so that its schedules are built once a process.
 std::shared_ptr<Calendar> Named(const std::string& names) {
+  const InterruptibleBy interruptible(&SignalRaised);
   static std::map<std::string, std::shared_ptr<Calendar>> named;
   // As many stacks as a program names, within reason: past that, they are
   // read again when named.
@@ -585,6 +593,14 @@ using namespace kelvaro;
 
 PYBIND11_MODULE(_kelvaro, m) {
   m.doc() = "Kelvaro's counts over numpy arrays of days since 1970-01-01 (int64).";
+  py::register_exception_translator([](std::exception_ptr thrown) {
+    try {
+      if (thrown) std::rethrow_exception(thrown);
+    } catch (const Interrupted&) {
+      // SignalRaised stopped a loop: the handler's error is Python's.
+      if (PyErr_Occurred() == nullptr) PyErr_SetNone(PyExc_KeyboardInterrupt);
+    }
+  });
 
   py::class_<Calendar, std::shared_ptr<Calendar>>(
       m, "Calendar",
@@ -618,6 +634,7 @@ PYBIND11_MODULE(_kelvaro, m) {
                    "seven, or none: " +
                    PrintableText(weekend));
              }
+             const InterruptibleBy interruptible(&SignalRaised);
              if (calendar != nullptr) return Rules{calendar->Schedule(*parsed)};
              return Rules{std::make_shared<const WorkSchedule>(*parsed)};
            }),
@@ -625,6 +642,7 @@ PYBIND11_MODULE(_kelvaro, m) {
 
   m.def("calendar", &Named);
   m.def("calendars", [] {
+    const InterruptibleBy interruptible(&SignalRaised);
     std::vector<std::shared_ptr<Calendar>> all;
     for (const WorkCalendar& calendar : User().calendars.All()) all.push_back(Named(calendar.name));
     return py::make_tuple(all, LeftOut());
@@ -632,6 +650,7 @@ PYBIND11_MODULE(_kelvaro, m) {
   m.def(
       "calendar_from_file",
       [](const std::string& path, const Calendar* base) {
+        const InterruptibleBy interruptible(&SignalRaised);
         CalendarFileResult read = LoadCalendarFile(path);
         if (read.problem) throw py::value_error(read.problem->English());
         WorkCalendar file{

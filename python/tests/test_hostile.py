@@ -171,3 +171,40 @@ def test_an_n_series_is_paired_by_label_as_pandas_pairs():
     assert moved.tolist() == [pd.Timestamp("2027-01-02"), pd.Timestamp("2027-06-11")]
     with pytest.raises(ValueError, match="date and n are Series with different index labels"):
         kelvaro.add_days(date, pd.Series([1, 2], index=["a", "c"]))
+
+
+class Alarm(Exception):
+    pass
+
+
+def test_a_signal_stops_a_long_read_and_the_read_works_after(tmp_path):
+    """Ctrl-C, or any signal whose handler raises, stops reading a large
+    calendar file in the middle, the handler's exception raised by the call;
+    a read after it runs whole. The handler runs during the read, each time
+    the signal came: the third time, it raises."""
+    import datetime
+    import signal
+    path = tmp_path / "every.csv"
+    day, end, one = datetime.date(1801, 1, 1), datetime.date(2601, 1, 1), datetime.timedelta(1)
+    with open(path, "w") as out:
+        out.write("date,name,off\n")
+        while day < end:
+            out.write(f"{day.isoformat()},,{int(day.weekday() == 2)}\n")
+            day += one
+    calls = []
+
+    def alarm(signum, frame):
+        calls.append(signum)
+        if len(calls) == 3:
+            raise Alarm()
+
+    before = signal.signal(signal.SIGALRM, alarm)
+    try:
+        signal.setitimer(signal.ITIMER_REAL, 0.005, 0.005)
+        with pytest.raises(Alarm):
+            kelvaro.Calendar.from_file(path)
+    finally:
+        signal.setitimer(signal.ITIMER_REAL, 0)
+        signal.signal(signal.SIGALRM, before)
+    assert len(calls) == 3
+    assert len(kelvaro.Calendar.from_file(path).years) == 800
