@@ -135,36 +135,40 @@ WorkSchedule::WorkSchedule(const WorkCalendar& calendar, Weekend weekend)
     for (const std::unique_ptr<Segment>& segment : segments_) {
       if (changes_in(*segment) > changes_in(*main)) main = segment.get();
     }
-    Built(*main);
+    const Tables& tables = Built(*main);
     from_ = main->from;
     run_to_ = main->to;
-    workdays_before_ = main->workdays_before.data();
-    workday_offsets_ = main->workday_offsets.data();
-    workday_count_ = main->workday_offsets.size();
+    workdays_before_ = tables.workdays_before.data();
+    workday_offsets_ = tables.workday_offsets.data();
+    workday_count_ = tables.workday_offsets.size();
   }
   if (calendar.law == HolidayLaw::kChina) BuildStatutory();
 }
 
-const WorkSchedule::Segment& WorkSchedule::Built(Segment& segment) const {
-  std::call_once(segment.built, [&] {
-    // A changed day is what its schedule says, any other day what the
-    // ordinary week says.
-    segment.workdays_before.reserve(static_cast<std::size_t>(segment.to - segment.from + 1));
-    segment.workdays_before.push_back(0);
-    auto change = std::lower_bound(changes_.begin(), changes_.end(), segment.from,
-                                   [](const Change& c, std::int64_t d) { return c.day < d; });
-    std::int32_t counted = 0;
-    for (std::int64_t day = segment.from; day < segment.to; ++day) {
-      bool workday = !weekend_.IsOff(Weekday(day));
-      if (change != changes_.end() && change->day == day) workday = !(change++)->off;
-      if (workday) {
-        ++counted;
-        segment.workday_offsets.push_back(static_cast<std::int32_t>(day - segment.from));
-      }
-      segment.workdays_before.push_back(counted);
+const WorkSchedule::Tables& WorkSchedule::Built(Segment& segment) const {
+  if (const Tables* built = segment.tables.load(std::memory_order_acquire)) return *built;
+  auto tables = std::make_unique<Tables>();
+  // A changed day is what its schedule says, any other day what the
+  // ordinary week says.
+  tables->workdays_before.reserve(static_cast<std::size_t>(segment.to - segment.from + 1));
+  tables->workdays_before.push_back(0);
+  auto change = std::lower_bound(changes_.begin(), changes_.end(), segment.from,
+                                 [](const Change& c, std::int64_t d) { return c.day < d; });
+  std::int32_t counted = 0;
+  for (std::int64_t day = segment.from; day < segment.to; ++day) {
+    bool workday = !weekend_.IsOff(Weekday(day));
+    if (change != changes_.end() && change->day == day) workday = !(change++)->off;
+    if (workday) {
+      ++counted;
+      tables->workday_offsets.push_back(static_cast<std::int32_t>(day - segment.from));
     }
-  });
-  return segment;
+    tables->workdays_before.push_back(counted);
+  }
+  const Tables* first = nullptr;
+  if (segment.tables.compare_exchange_strong(first, tables.get(), std::memory_order_acq_rel)) {
+    return *tables.release();
+  }
+  return *first;  // another thread's, built at the same time
 }
 
 std::size_t WorkSchedule::SegmentOf(std::int64_t day) const {
@@ -265,9 +269,10 @@ CalendarAnswer WorkSchedule::WorkdaysInAnyYears(std::int64_t first, std::int64_t
   // Every year covered: the span lies in consecutive segments.
   std::int64_t workdays = 0;
   for (std::size_t i = SegmentOf(first); i < segments_.size() && segments_[i]->from < last; ++i) {
-    const Segment& segment = Built(*segments_[i]);
+    const Segment& segment = *segments_[i];
+    const Tables& tables = Built(*segments_[i]);
     const auto at = [&](std::int64_t day) {
-      return segment.workdays_before[static_cast<std::size_t>(
+      return tables.workdays_before[static_cast<std::size_t>(
           std::clamp(day, segment.from, segment.to) - segment.from)];
     };
     workdays += at(last) - at(first);
@@ -286,8 +291,9 @@ CalendarAnswer WorkSchedule::AddWorkdays(std::int64_t from, std::int64_t n) cons
   std::uint64_t left = forward ? static_cast<std::uint64_t>(n) : 0 - static_cast<std::uint64_t>(n);
   std::int64_t day = from + (forward ? 1 : -1);  // the next day the walk steps on
   for (std::size_t i = SegmentOf(day); i < segments_.size();) {
-    const Segment& segment = Built(*segments_[i]);
-    const std::vector<std::int32_t>& before = segment.workdays_before;
+    const Segment& segment = *segments_[i];
+    const Tables& tables = Built(*segments_[i]);
+    const std::vector<std::int32_t>& before = tables.workdays_before;
     // The working days the walk meets in the segment: [day, to) forward,
     // [from, day] back.
     const std::size_t start = static_cast<std::size_t>(day - segment.from) + (forward ? 0 : 1);
@@ -296,7 +302,7 @@ CalendarAnswer WorkSchedule::AddWorkdays(std::int64_t from, std::int64_t n) cons
         forward ? static_cast<std::uint64_t>(before.back()) - counted : counted;
     if (left <= met) {
       const std::uint64_t ordinal = forward ? counted + left - 1 : counted - left;
-      return {segment.from + segment.workday_offsets[ordinal], {}};
+      return {segment.from + tables.workday_offsets[static_cast<std::size_t>(ordinal)], {}};
     }
     left -= met;
     day = forward ? segment.to : segment.from - 1;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -168,16 +168,21 @@ class WorkSchedule {
   CalendarAnswer AddWorkdays(std::int64_t from, std::int64_t n) const;
 
  private:
-  // A run of consecutive covered years, [from, to) in days, and its tables,
-  // built once (Built): the working days before each day, workdays_before[d
-  // - from] counting [from, d) for d in [from, to]; and the working days in
-  // order, working day k (from 0) being from + workday_offsets[k].
+  // A segment's tables: the working days before each day,
+  // workdays_before[d - from] counting [from, d) for d in [from, to]; and
+  // the working days in order, working day k (from 0) being from +
+  // workday_offsets[k].
+  struct Tables {
+    std::vector<std::int32_t> workdays_before;
+    std::vector<std::int32_t> workday_offsets;
+  };
+  // A run of consecutive covered years, [from, to) in days, and its tables
+  // once built (Built), which it owns.
   struct Segment {
     std::int64_t from = 0;
     std::int64_t to = 0;
-    std::once_flag built;
-    std::vector<std::int32_t> workdays_before;
-    std::vector<std::int32_t> workday_offsets;
+    std::atomic<const Tables*> tables{nullptr};
+    ~Segment() { std::unique_ptr<const Tables> owned(tables.load()); }
   };
   // A changed day as the latest source says it.
   struct Change {
@@ -185,8 +190,10 @@ class WorkSchedule {
     bool off;
   };
 
-  // Returns: `segment`, its tables built.
-  const Segment& Built(Segment& segment) const;
+  // Returns: `segment`'s tables, built on the first call. Threads that ask
+  // at once may each build them; one atomic exchange makes one set the
+  // segment's, and no lock is taken.
+  const Tables& Built(Segment& segment) const;
   // The index of the segment holding day `day`, or segments_.size().
   std::size_t SegmentOf(std::int64_t day) const;
   void BuildStatutory();

@@ -206,5 +206,5 @@ def test_a_signal_stops_a_long_read_and_the_read_works_after(tmp_path):
     finally:
         signal.setitimer(signal.ITIMER_REAL, 0)
         signal.signal(signal.SIGALRM, before)
-    assert len(calls) == 3
+    assert len(calls) >= 3  # another may come before the timer is stopped
     assert len(kelvaro.Calendar.from_file(path).years) == 800
