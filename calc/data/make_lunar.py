@@ -6,6 +6,9 @@ writes them as the data files lunar.md describes:
   lunar-years.csv   year,new_year,months,leap
   solar-terms.csv   year,days
 
+with the months lunar-observatory.csv names starting on the Hong Kong
+Observatory's day rather than the computed one.
+
 Run it from anywhere: `calc/data/make_lunar.py [FOLDER]` writes into FOLDER
 (this folder by default), and `--check` compares what it computes with the
 files there instead, exiting 1 on a difference. It also prints every new
@@ -28,6 +31,15 @@ MARGIN = datetime.timedelta(minutes=10)
 TERM_NAMES = ["小寒", "大寒", "立春", "雨水", "惊蛰", "春分", "清明", "谷雨", "立夏", "小满",
               "芒种", "夏至", "小暑", "大暑", "立秋", "处暑", "白露", "秋分", "寒露", "霜降",
               "立冬", "小雪", "大雪", "冬至"]
+
+
+def observatory_days():
+    """The first days of months that lunar-observatory.csv moves: computed
+    day -> the Observatory's (lunar.md says why)."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lunar-observatory.csv")
+    with open(path, encoding="utf-8") as f:
+        rows = [line.strip().split(",") for line in f.read().splitlines()[1:] if line.strip()]
+    return {datetime.date.fromisoformat(a): datetime.date.fromisoformat(b) for a, b in rows}
 
 
 def beijing(date):
@@ -89,7 +101,10 @@ def compute():
             if 1901 <= year <= 2100 and near_midnight(beijing(terms[year, index])):
                 near.append(f"{TERM_NAMES[index]} {year}: {beijing(terms[year, index]):%Y-%m-%d %H:%M:%S}")
     moons = new_moons(datetime.datetime(1899, 11, 1), datetime.datetime(2102, 3, 1))
+    moved = observatory_days()
     starts = [beijing(m).date() for m in moons]
+    assert set(moved) <= set(starts), "lunar-observatory.csv names a day no new moon falls on"
+    starts = [moved.get(day, day) for day in starts]
     for moon in moons:
         local = beijing(moon)
         if datetime.datetime(1901, 1, 1) <= local < datetime.datetime(2101, 1, 1) and near_midnight(local):
