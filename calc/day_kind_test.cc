@@ -48,6 +48,9 @@ TEST(DayKindTest, TellsWorkingStatutoryAndRestDaysApart) {
       {{2027, 2, 15}, &cn, DayKind::kWorkday, false, nullptr},
       {{2027, 2, 14}, &xshg, DayKind::kRest, false, nullptr},  // no trading on a make-up day
       {{2027, 2, 8}, &xshg, DayKind::kStatutory, false, "春节"},
+      // 除夕 2024: the exchanges' own closure, a working day by the schedule.
+      {{2024, 2, 9}, &xshg, DayKind::kRest, false, nullptr},
+      {{2024, 2, 9}, &cn, DayKind::kWorkday, false, nullptr},
       {{2027, 2, 6}, &stacked, DayKind::kWorkday, true, nullptr},  // acme works 初一
       {{2027, 2, 7}, &stacked, DayKind::kStatutory, false, "春节"},
       {{2027, 2, 7}, &acme, DayKind::kRest, false, nullptr},  // keeps no law's days

@@ -28,9 +28,11 @@ endfunction()
 
 # Checks the CSV `input` and sets `out` to its rows as table entries:
 # YYYYMMDD and the off column as one number, four bytes a row; `names_out`
-# to its holidays' names, each once, as C++ texts, and `name_of_out` to
-# each row's name's index among them.
-function(calendar_rows input out names_out name_of_out)
+# to its holidays' names, each once, as C++ texts, `name_of_out` to each
+# row's name's index among them, and `years_out` to its first and last
+# years. With `own` (a derived calendar's own days, a few of its base's
+# years), a row may be any day of the base's years `base_years`.
+function(calendar_rows input out names_out name_of_out years_out own base_years)
   file(STRINGS ${input} lines ENCODING UTF-8)
   list(POP_FRONT lines header)
   if(NOT header STREQUAL "date,name,off")
@@ -68,7 +70,13 @@ function(calendar_rows input out names_out name_of_out)
     # Leading zeros would read as octal in math(): strip them.
     string(REGEX REPLACE "^0" "" month "${month}")
     string(REGEX REPLACE "^0" "" day "${day}")
-    if(off STREQUAL "0")
+    if(own)
+      list(GET base_years 0 base_first)
+      list(GET base_years 1 base_last)
+      if(year LESS base_first OR year GREATER base_last)
+        message(FATAL_ERROR "${input}: ${year} is not a year of the calendar it derives from (${base_first}-${base_last}): ${line}")
+      endif()
+    elseif(off STREQUAL "0")
       weekday_of(${year} ${month} ${day} weekday)
       math(EXPR day_before "${date} - 1")
       if(weekday LESS 5 AND NOT (previous_off STREQUAL "${day_before}1"))
@@ -80,14 +88,17 @@ function(calendar_rows input out names_out name_of_out)
     set(previous_off "${date}${off}")
     string(APPEND rows "    ${date}${off},\n")
   endforeach()
-  list(REMOVE_DUPLICATES years_off)
-  list(GET years_off 0 first_year)
-  list(GET years_off -1 last_year)
-  foreach(year RANGE ${first_year} ${last_year})
-    if(NOT year IN_LIST years_off)
-      message(FATAL_ERROR "${input}: ${year} has no day off: each year from ${first_year} to ${last_year} needs its notice")
-    endif()
-  endforeach()
+  if(NOT own)
+    list(REMOVE_DUPLICATES years_off)
+    list(GET years_off 0 first_year)
+    list(GET years_off -1 last_year)
+    foreach(year RANGE ${first_year} ${last_year})
+      if(NOT year IN_LIST years_off)
+        message(FATAL_ERROR "${input}: ${year} has no day off: each year from ${first_year} to ${last_year} needs its notice")
+      endif()
+    endforeach()
+    set(${years_out} ${first_year} ${last_year} PARENT_SCOPE)
+  endif()
   set(${out} "${rows}" PARENT_SCOPE)
   list(TRANSFORM names PREPEND "\"")
   list(TRANSFORM names APPEND "\"")
@@ -115,25 +126,38 @@ foreach(entry IN LISTS entries)
     list(GET law_enums ${law_index} law)
     set(entry "${CMAKE_MATCH_1}")
   endif()
-  if(entry MATCHES "^([a-z0-9_]+) +from +([a-z0-9_]+)$")
-    # A calendar derived from an earlier one: its table, days off only.
-    if(NOT CMAKE_MATCH_2 IN_LIST names)
-      message(FATAL_ERROR "${LIST}: ${CMAKE_MATCH_1} derives from ${CMAKE_MATCH_2}, which no line before it makes")
+  if(entry MATCHES "^([a-z0-9_]+) +from +([a-z0-9_]+)( +([^ ]+))?$")
+    # A calendar derived from an earlier one: its table, days off only, and
+    # the days of its own file, if it has one.
+    set(calendar ${CMAKE_MATCH_1})
+    set(base ${CMAKE_MATCH_2})
+    set(own_file "${CMAKE_MATCH_4}")
+    if(NOT base IN_LIST names)
+      message(FATAL_ERROR "${LIST}: ${calendar} derives from ${base}, which no line before it makes")
     endif()
-    string(APPEND index "    {\"${CMAKE_MATCH_1}\", kChanges_${CMAKE_MATCH_2}, kNames_${CMAKE_MATCH_2}, "
-                        "kNameOf_${CMAKE_MATCH_2}, true, ${law}},\n")
+    set(own "{}, {}, {}")
+    if(NOT own_file STREQUAL "")
+      calendar_rows(${folder}/${own_file} rows holiday_names name_of unused TRUE "${years_${base}}")
+      string(APPEND tables "constexpr std::int32_t kChanges_${calendar}[] = {\n${rows}};\n"
+                           "constexpr std::string_view kNames_${calendar}[] = {${holiday_names}};\n"
+                           "constexpr std::uint8_t kNameOf_${calendar}[] = {${name_of}};\n")
+      set(own "kChanges_${calendar}, kNames_${calendar}, kNameOf_${calendar}")
+    endif()
+    set(years_${calendar} ${years_${base}})
+    string(APPEND index "    {\"${calendar}\", kChanges_${base}, kNames_${base}, "
+                        "kNameOf_${base}, true, ${law}, ${own}},\n")
   elseif(entry MATCHES "^([a-z0-9_]+) +([^ ]+)$")
     set(calendar ${CMAKE_MATCH_1})
-    calendar_rows(${folder}/${CMAKE_MATCH_2} rows holiday_names name_of)
+    calendar_rows(${folder}/${CMAKE_MATCH_2} rows holiday_names name_of years_${calendar} FALSE "")
     string(APPEND tables "constexpr std::int32_t kChanges_${calendar}[] = {\n${rows}};\n"
                          "constexpr std::string_view kNames_${calendar}[] = {${holiday_names}};\n"
                          "constexpr std::uint8_t kNameOf_${calendar}[] = {${name_of}};\n")
     string(APPEND index "    {\"${calendar}\", kChanges_${calendar}, kNames_${calendar}, "
-                        "kNameOf_${calendar}, false, ${law}},\n")
+                        "kNameOf_${calendar}, false, ${law}, {}, {}, {}},\n")
   else()
-    message(FATAL_ERROR "${LIST}: not NAME FILE or NAME from BASE, then statutory=LAW or nothing: ${entry}")
+    message(FATAL_ERROR "${LIST}: not NAME FILE or NAME from BASE [FILE], then statutory=LAW or nothing: ${entry}")
   endif()
-  list(APPEND names ${CMAKE_MATCH_1})
+  list(APPEND names ${calendar})
 endforeach()
 file(WRITE ${OUTPUT}.new "// Generated from calendars.txt by make_calendar_tables.cmake: do not edit.\n"
      "${tables}constexpr BuiltInTable kBuiltInTables[] = {\n${index}};\n")

@@ -18,7 +18,8 @@ namespace {
 
 // A built-in calendar: its name and its changes of the ordinary week,
 // rising, each YYYYMMDD * 10 + 1 for a day off, + 0 for a working day; a
-// calendar derived from another takes the days off alone.
+// calendar derived from another takes the days off alone, then its own
+// changes (an exchange's own closures), which win over the base's.
 struct BuiltInTable {
   std::string_view name;
   std::span<const std::int32_t> changes;
@@ -26,6 +27,9 @@ struct BuiltInTable {
   std::span<const std::uint8_t> name_of;
   bool days_off_only;
   HolidayLaw law;
+  std::span<const std::int32_t> own_changes;
+  std::span<const std::string_view> own_names;
+  std::span<const std::uint8_t> own_name_of;
 };
 
 #include "calendar_tables.inc"
@@ -309,17 +313,25 @@ const std::vector<WorkCalendar>& BuiltInCalendars() {
   static const std::vector<WorkCalendar> calendars = [] {
     std::vector<WorkCalendar> built_in;
     for (const BuiltInTable& table : kBuiltInTables) {
-      std::vector<CalendarRow> rows;
-      for (std::size_t i = 0; i < table.changes.size(); ++i) {
-        const std::int32_t change = table.changes[i];
-        const bool off = change % 10 == 1;
-        if (table.days_off_only && !off) continue;
-        rows.push_back({{change / 100000, change / 1000 % 100, change / 10 % 100},
-                        off,
-                        std::string(table.names[table.name_of[i]])});
-      }
+      std::map<std::int32_t, CalendarRow> rows;  // by YYYYMMDD
+      const auto take = [&](std::span<const std::int32_t> changes,
+                            std::span<const std::string_view> names,
+                            std::span<const std::uint8_t> name_of, bool days_off_only) {
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+          const std::int32_t change = changes[i];
+          const bool off = change % 10 == 1;
+          if (days_off_only && !off) continue;
+          rows[change / 10] = {{change / 100000, change / 1000 % 100, change / 10 % 100},
+                               off,
+                               std::string(names[name_of[i]])};
+        }
+      };
+      take(table.changes, table.names, table.name_of, table.days_off_only);
+      take(table.own_changes, table.own_names, table.own_name_of, false);
+      std::vector<CalendarRow> days;
+      for (auto& [date, row] : rows) days.push_back(std::move(row));
       built_in.push_back(
-          {std::string(table.name), GroupByYear(rows, std::nullopt, ""), {}, table.law});
+          {std::string(table.name), GroupByYear(days, std::nullopt, ""), {}, table.law});
     }
     return built_in;
   }();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -237,12 +238,13 @@ TEST(BuiltInCalendarTest, EachIsItsDataFile) {
   std::size_t index = 0;
   for (std::string line; std::getline(list, line);) {
     if (line.empty() || line.starts_with('#')) continue;
-    // NAME FILE or NAME from BASE, then statutory=LAW or nothing.
+    // NAME FILE or NAME from BASE [FILE], then statutory=LAW or nothing.
     std::istringstream words(line);
-    std::string name, file, base, law;
+    std::string name, file, base, own, law;
     words >> name >> file;
-    if (file == "from") words >> base;
-    words >> law;
+    if (file == "from") words >> base >> own;
+    if (own.starts_with("statutory=")) std::swap(own, law);
+    if (law.empty()) words >> law;
     SCOPED_TRACE(name);
     std::vector<CalendarYear> years;
     if (!base.empty()) {
@@ -251,6 +253,25 @@ TEST(BuiltInCalendarTest, EachIsItsDataFile) {
       years = read_years[base];
       for (CalendarYear& year : years)
         std::erase_if(year.days, [](const ChangedDay& d) { return !d.off; });
+      // Then its own days, each replacing the base's of that date.
+      if (!own.empty()) {
+        std::ifstream in(KELVARO_CALENDAR_DATA "/" + own, std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        const CalendarFileResult read = ReadCalendarFile(name + ".csv", bytes);
+        ASSERT_FALSE(read.problem);
+        for (const CalendarYear& own_year : read.file.years) {
+          const auto year = std::find_if(years.begin(), years.end(), [&](const CalendarYear& y) {
+            return y.year == own_year.year;
+          });
+          ASSERT_NE(year, years.end()) << own_year.year;
+          for (const ChangedDay& day : own_year.days) {
+            std::erase_if(year->days, [&](const ChangedDay& d) { return d.day == day.day; });
+            year->days.push_back(day);
+          }
+          std::sort(year->days.begin(), year->days.end(),
+                    [](const ChangedDay& a, const ChangedDay& b) { return a.day < b.day; });
+        }
+      }
     } else {
       std::ifstream in(KELVARO_CALENDAR_DATA "/" + file, std::ios::binary);
       const std::string bytes(std::istreambuf_iterator<char>(in), {});

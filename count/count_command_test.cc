@@ -122,6 +122,9 @@ const RunCase kRunTable[] = {
     // exchanges; unknown outside the law's years and the schedule's.
     {{"--statutory", "2027-01-01", "2028-01-01"}, "", "13\n", "", kExitOk},
     {{"--statutory=xshg", "-b", "2027-02-05", "2027-02-14"}, "", "4\n", "", kExitOk},
+    // The exchanges' trading days of 2024, 除夕 (02-09) closed by their own notice.
+    {{"--workdays=xshg", "2024-01-01", "2025-01-01"}, "", "242\n", "", kExitOk},
+    {{"--workdays=cn", "2024-01-01", "2025-01-01"}, "", "251\n", "", kExitOk},
     {{"--rest", "2027-02-05", "2027-02-15"}, "", "5\n", "", kExitOk},
     {{"--statutory=acme", "2100-01-01", "2100-12-31"}, "", "0\n", "", kExitOk},
     {{"--statutory", "1949-12-01", "1950-01-02"},
