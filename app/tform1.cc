@@ -92,6 +92,11 @@ std::string TForm1::CalendarsNote() {
     note += note.empty() ? kBadCalendarFilesNote : "\n";
     note += problem.Chinese();
   }
+  // Files that count, and go against the law.
+  for (std::size_t i = 0; i < Calendars().findings.size(); ++i) {
+    note += i == 0 ? (note.empty() ? "" : "\n") + std::string(kLawFindingsNote) : "\n";
+    note += Calendars().findings[i].Chinese();
+  }
   return note;
 }
 
@@ -101,7 +106,10 @@ void TForm1::AddCalendarFiles(std::vector<CalendarFileResult> files) {
   kelvaro::AddCalendarFiles(Calendars(), std::move(files));
   china_.reset();
   China();
-  if (shown_by_weekend) Label4.SetDetails(DetailsWithNote(*shown_, CalendarsNote()));
+  // The count shown may change, and the files' findings join its details.
+  if (shown_ && (shown_by_weekend || !Calendars().findings.empty())) {
+    Label4.SetDetails(DetailsWithNote(*shown_, CalendarsNote()));
+  }
 }
 
 TForm1::~TForm1() {

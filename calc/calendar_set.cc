@@ -141,6 +141,9 @@ void AddCalendarFiles(UserCalendars& user, std::vector<CalendarFileResult> files
     if (file.problem) {
       user.problems.push_back(std::move(*file.problem));
     } else {
+      for (LawFinding& finding : CheckAgainstLaw(file.file)) {
+        user.findings.push_back(std::move(finding));
+      }
       read.push_back(std::move(file.file));
     }
   }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "law_check.h"
 #include "work_calendar.h"
 
 namespace kelvaro {
@@ -67,10 +68,12 @@ WorkCalendar Stacked(WorkCalendar base, const WorkCalendar& top);
 struct UserCalendars {
   CalendarSet calendars;
   std::vector<FileProblem> problems;  // a bad file, or files that differ
+  std::vector<LawFinding> findings;   // files used that go against the law
 };
 
 // Adds files read to `user`: a file that could not be read, or two that
-// give a year differently, are left out and named in its problems.
+// give a year differently, are left out and named in its problems; where a
+// file used goes against China's law (CheckAgainstLaw), its findings.
 void AddCalendarFiles(UserCalendars& user, std::vector<CalendarFileResult> files);
 
 }  // namespace kelvaro

@@ -85,5 +85,7 @@ inline constexpr std::string_view kUnknownYearsNotice = "的节假日安排未�
 // Before the calendar files that are left out, one a line, in the window's
 // details.
 inline constexpr std::string_view kBadCalendarFilesNote = "以下日历文件有误，未用：\n";
+// Before the days of files used that go against the law (LawFinding).
+inline constexpr std::string_view kLawFindingsNote = "以下日历文件与法定节假日不符，仍然使用：\n";
 
 }  // namespace kelvaro

@@ -30,6 +30,7 @@ namespace {
 struct Calendars {
   CalendarSet set;
   std::vector<FileProblem> folder_problems;
+  std::vector<LawFinding> findings;  // the folder's files' and --calendar's
 };
 
 std::optional<UsageError> LoadCalendars(const Options& options, const CountContext& context,
@@ -45,10 +46,14 @@ std::optional<UsageError> LoadCalendars(const Options& options, const CountConte
   UserCalendars user = LoadUserCalendars(context.calendar_folder, std::move(only));
   calendars.set = std::move(user.calendars);
   calendars.folder_problems = std::move(user.problems);
+  calendars.findings = std::move(user.findings);
   std::vector<CalendarFile> files;
   for (const std::string& path : options.calendar_files) {
     CalendarFileResult read = LoadCalendarFile(path);
     if (read.problem) return UsageError{read.problem->English()};
+    for (LawFinding& finding : CheckAgainstLaw(read.file)) {
+      calendars.findings.push_back(std::move(finding));
+    }
     files.push_back(std::move(read.file));
   }
   if (const std::vector<FileProblem> conflicts = calendars.set.Add(std::move(files));
@@ -251,6 +256,10 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   if (calendars) {
     for (const FileProblem& problem : calendars->folder_problems) {
       Say(err, "left out: " + problem.English());
+    }
+    // A file that goes against the law still counts: a warning.
+    for (const LawFinding& finding : calendars->findings) {
+      Say(err, "warning: " + finding.English());
     }
   }
   if (error) {

@@ -658,6 +658,29 @@ TEST(RunCountTest, ACalendarLeftOutWholeSaysWhy) {
   std::filesystem::remove_all(folder);
 }
 
+// A file that goes against the law counts, a warning naming each such day:
+// a stray 2026 row in a 2028 file replaces cn's whole 2026.
+TEST(RunCountTest, AFileAgainstTheLawCountsWithAWarning) {
+  const std::string folder = testing::TempDir() + "kelvaro-law";
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/cn-2028.csv";
+  std::ofstream(path) << "date,name,off\n2028-01-01,元旦,1\n2026-06-15,x,1\n";
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunCount({"--calendar", path, "--workdays=cn", "2026-01-01", "2027-01-01"}, in, out,
+                     err, {{2026, 12, 15}, folder + "/none"}),
+            kExitOk);
+  EXPECT_EQ(out.str(), "260\n");
+  const std::string warnings = err.str();
+  EXPECT_NE(warnings.find("kelvaro-count: warning: " + path +
+                          ": 2026-10-01 is a statutory holiday (国庆节) and not a day off\n"),
+            std::string::npos)
+      << warnings;
+  EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 10 + 9);  // 2026's and 2028's
+  std::filesystem::remove_all(folder);
+}
+
 // A stack is refused with its reason, a long one at once.
 TEST(RunCountTest, AStackSaysWhatIsWrongWithIt) {
   std::string long_stack = "cn";

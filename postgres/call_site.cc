@@ -9,6 +9,7 @@
 #include "civil_date.h"
 #include "day_span.h"
 #include "gregorian.h"
+#include "law_check.h"
 #include "messages.h"
 #include "normalize_date.h"
 #include "statutory.h"
@@ -381,6 +382,12 @@ bool CallSite::ReadYear(std::string_view json, std::string_view calendar) noexce
                   "kelvaro.load_calendar takes a year of holiday-cn's JSON as published: "
                   "{\"year\": 2028, \"days\": [{\"name\": ..., \"date\": \"2028-01-01\", "
                   "\"isOffDay\": true}, ...]}.");
+    }
+    read.file.path = "kelvaro.load_calendar";
+    read.file.calendar = loaded.calendar;
+    loaded.findings.clear();
+    for (const LawFinding& finding : CheckAgainstLaw(read.file)) {
+      loaded.findings.push_back(finding.English());
     }
     const CalendarYear& year = read.file.years.front();
     const auto pg_date = [](std::int64_t day) {

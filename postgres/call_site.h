@@ -186,6 +186,9 @@ class CallSite {
       std::string name;
     };
     std::vector<Day> days;
+    // Where the year goes against China's law (CheckAgainstLaw): it still
+    // loads, and the glue says each as a NOTICE.
+    std::vector<std::string> findings;
   };
   // Reads `json` (holiday-cn's yearly file) as calendar `calendar`'s year,
   // into Loaded(). Returns: false for a file or a name that cannot be used

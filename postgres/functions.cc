@@ -233,6 +233,10 @@ Datum LoadCalendar(FunctionCallInfo fcinfo, std::string_view json) {
   CallSite& site = SiteOf(fcinfo);
   if (!site.ReadYear(json, calendar)) Report(site.Error());
   const CallSite::LoadedYear& year = site.Loaded();
+  // A year that goes against the law still loads.
+  for (const std::string& finding : year.findings) {
+    ereport(NOTICE, (errmsg_internal("%s", finding.c_str())));
+  }
 
   if (SPI_connect() != SPI_OK_CONNECT) elog(ERROR, "kelvaro: SPI_connect failed");
   // One load of a calendar's year at a time, to the end of its transaction:

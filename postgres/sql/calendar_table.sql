@@ -66,6 +66,9 @@ SELECT kelvaro.load_calendar('[1, 2]');
 -- A key given twice is refused, as in a file: the text is read as given.
 SELECT kelvaro.load_calendar('{"year": 2030, "year": 2029, "days": [{"date": "2029-01-01", "isOffDay": true}]}');
 SELECT kelvaro.load_calendar('{"year": 2029, "days": [{"date": "2029-01-01", "isOffDay": true, "isOffDay": false}]}');
+-- A year that goes against the law loads, a NOTICE naming each such day.
+SELECT kelvaro.load_calendar('{"year": 2099, "days": [{"date": "2099-10-01", "isOffDay": false}]}', 'xshg');
+DELETE FROM kelvaro.calendar_day WHERE calendar = 'xshg';
 -- A jsonb value, which has lost any key given twice, is taken as json.
 SELECT kelvaro.load_calendar('{"year": 2029, "days": [{"date": "2029-01-02", "isOffDay": true}]}'::jsonb::json, 'acme_b');
 SELECT kelvaro.load_calendar('{"year": 2029, "days": []}', 'a-b');

@@ -32,7 +32,9 @@ The calendar folder is ``$XDG_DATA_HOME/kelvaro/calendars`` (by default
 ``%APPDATA%\\Kelvaro\\calendars``). It is read once a process, at the first
 call that names a calendar: a file added later is seen by a new process, or
 at once with ``Calendar.from_file``. A file there that cannot be used is left
-out with a ``CalendarFileWarning`` naming it and why. Each calendar builds
+out with a ``CalendarFileWarning`` naming it and why; a file of ``cn`` (or
+``xshg``) whose days go against China's statutory holidays counts, with a
+``CalendarFileWarning`` for each such day. Each calendar builds
 its table of working days once for each weekend asked, so that a call of one
 pair costs about as much as a call by the weekend alone.
 
@@ -55,8 +57,9 @@ Calendar = _kelvaro.Calendar
 
 
 class CalendarFileWarning(UserWarning):
-    """A file in the calendar folder could not be used and was left out; the
-    message names it and says why."""
+    """A file in the calendar folder could not be used and was left out, or a
+    file used goes against China's statutory holidays on a day; the message
+    names the file and says why."""
 
 
 class UnknownYearError(ValueError):
@@ -77,13 +80,16 @@ _warned = False
 
 def _folder_read():
     """Reads the calendar folder, once a process, and warns of each file it
-    left out."""
+    left out and each day a file it used goes against the law."""
     global _warned
-    problems = _kelvaro.calendars()[1]
+    _, problems, findings = _kelvaro.calendars()
     if not _warned:
         _warned = True
         for problem in problems:
             _warnings.warn(f"calendar file left out: {problem}", CalendarFileWarning, stacklevel=3)
+        # A file that goes against China's law still counts.
+        for finding in findings:
+            _warnings.warn(finding, CalendarFileWarning, stacklevel=3)
 
 
 def _pandas():

@@ -25,6 +25,7 @@
 #include "day_span.h"
 #include "gregorian.h"
 #include "interrupt.h"
+#include "law_check.h"
 #include "lunar.h"
 #include "messages.h"
 #include "normalize_date.h"
@@ -557,6 +558,14 @@ std::vector<std::string> LeftOut() {
   return left_out;
 }
 
+// Returns: `findings` (a file used that goes against the law), as Python's
+// warnings say them.
+std::vector<std::string> FindingTexts(const std::vector<LawFinding>& findings) {
+  std::vector<std::string> texts;
+  for (const LawFinding& finding : findings) texts.push_back(finding.English());
+  return texts;
+}
+
 // The check of the long loops (interrupt.h) in the calls that read
 // calendars and build schedules, the GIL held: a signal's handler run, and
 // whether it raised (KeyboardInterrupt, for Ctrl-C), so that the loop
@@ -645,7 +654,7 @@ PYBIND11_MODULE(_kelvaro, m) {
     const InterruptibleBy interruptible(&SignalRaised);
     std::vector<std::shared_ptr<Calendar>> all;
     for (const WorkCalendar& calendar : User().calendars.All()) all.push_back(Named(calendar.name));
-    return py::make_tuple(all, LeftOut());
+    return py::make_tuple(all, LeftOut(), FindingTexts(User().findings));
   });
   m.def(
       "calendar_from_file",
@@ -653,6 +662,11 @@ PYBIND11_MODULE(_kelvaro, m) {
         const InterruptibleBy interruptible(&SignalRaised);
         CalendarFileResult read = LoadCalendarFile(path);
         if (read.problem) throw py::value_error(read.problem->English());
+        // A file that goes against the law still counts: a warning.
+        const py::object warning = py::module_::import("kelvaro").attr("CalendarFileWarning");
+        for (const std::string& text : FindingTexts(CheckAgainstLaw(read.file))) {
+          if (PyErr_WarnEx(warning.ptr(), text.c_str(), 2) != 0) throw py::error_already_set();
+        }
         WorkCalendar file{
             read.file.calendar, std::move(read.file.years), {}, BuiltInLaw(read.file.calendar)};
         if (base == nullptr) return std::make_shared<Calendar>(std::move(file));

@@ -208,3 +208,17 @@ def test_a_signal_stops_a_long_read_and_the_read_works_after(tmp_path):
         signal.signal(signal.SIGALRM, before)
     assert len(calls) >= 3  # another may come before the timer is stopped
     assert len(kelvaro.Calendar.from_file(path).years) == 800
+
+
+def test_a_file_against_the_law_counts_with_a_warning_for_each_day(tmp_path):
+    """A stray row of 2026 in a 2028 file replaces cn's 2026, and every
+    statutory weekday of 2026 it leaves a working day is named."""
+    path = tmp_path / "cn-2028.csv"
+    path.write_text("date,name,off\n2028-01-01,元旦,1\n2026-06-15,x,1\n", encoding="utf-8")
+    with pytest.warns(kelvaro.CalendarFileWarning) as caught:
+        calendar = kelvaro.Calendar.from_file(path, "cn")
+    texts = [str(warning.message) for warning in caught]
+    assert f"{path}: 2026-10-01 is a statutory holiday (国庆节) and not a day off" in texts
+    assert len([t for t in texts if ": 2026-" in t]) == 10
+    assert kelvaro.workdays(np.datetime64("2026-01-01"), np.datetime64("2027-01-01"),
+                            calendar=calendar) == 260
