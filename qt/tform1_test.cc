@@ -274,8 +274,18 @@ class TForm1Test : public QObject {
     Calculate("2100-02-01", "2100-03-01");
     QCOMPARE(details(), counted);
     Calculate("2100-12-27", "2101-01-04");
-    qputenv("XDG_DATA_HOME", saved);
     QVERIFY(details().contains("（不计截止日；按日历文件cn-2100.json、cn-2101.csv）"));
+    // A file that goes against the law counts, each such day in the details.
+    QFile lawless(folder + "/cn-2099.csv");
+    QVERIFY(lawless.open(QIODevice::WriteOnly));
+    lawless.write("2099-06-15,x,1\n");
+    lawless.close();
+    Calculate("2100-02-01", "2100-03-01");
+    qputenv("XDG_DATA_HOME", saved);
+    QVERIFY2(
+        details().startsWith(counted + "\n以下日历文件与法定节假日不符，仍然使用：\n" + folder +
+                             "/cn-2099.csv：2099-01-01是法定节假日（元旦），却不放假\n"),
+        qPrintable(details()));
   }
 
   // Calendar files that come after a count (the page's, fetched late): a
