@@ -43,29 +43,38 @@ TEST(LawCheckTest, NamesEachDayTheLawFixesOtherwise) {
   };
   const struct {
     const char* fault;
-    ChangedDay changed;  // replaces the sound file's day, or joins it
+    // The day that replaces the sound file's of its date, or joins it.
+    std::int64_t day;
+    bool off;
+    const char* name;
     std::vector<LawFinding> findings;
     const char* english;
   } cases[] = {
-      {"none", {Day(2028, 10, 2), true, "国庆节"}, {}, ""},
+      {"none", Day(2028, 10, 2), true, "国庆节", {}, ""},
       {"a statutory day worked",
-       {Day(2028, 10, 2), false, "国庆节"},
+       Day(2028, 10, 2),
+       false,
+       "国庆节",
        {{"cn-2028.csv", Day(2028, 10, 2), Rule::kStatutoryNotOff, "国庆节"}},
        "cn-2028.csv: 2028-10-02 is a statutory holiday (国庆节) and not a day off"},
       {"a weekday worked after a working day",
-       {Day(2028, 8, 2), false, ""},
+       Day(2028, 8, 2),
+       false,
+       "",
        {{"cn-2028.csv", Day(2028, 8, 2), Rule::kWorkedWeekday, ""}},
        "cn-2028.csv: 2028-08-02 is worked on a weekday that ends no days off"},
       {"a day off named for a holiday far from it",
-       {Day(2028, 8, 14), true, "端午节"},
+       Day(2028, 8, 14),
+       true,
+       "端午节",
        {{"cn-2028.csv", Day(2028, 8, 14), Rule::kNamedFarFromLaw, "端午节"}},
        "cn-2028.csv: 2028-08-14 is named 端午节, more than a week from the law's 端午节"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fault);
     CalendarYear year{2028, sound, ""};
-    std::erase_if(year.days, [&](const ChangedDay& d) { return d.day == c.changed.day; });
-    year.days.push_back(c.changed);
+    std::erase_if(year.days, [&](const ChangedDay& d) { return d.day == c.day; });
+    year.days.push_back({c.day, c.off, c.name});
     std::sort(year.days.begin(), year.days.end(),
               [](const ChangedDay& a, const ChangedDay& b) { return a.day < b.day; });
     const std::vector<LawFinding> findings = CheckAgainstLaw({"cn-2028.csv", "cn", {year}});
