@@ -7,7 +7,9 @@
 #include <set>
 #include <span>
 
+#include "calendar_set.h"
 #include "exception.h"
+#include "gregorian.h"
 #include "interrupt.h"
 #include "messages.h"
 #include "normalize_date.h"
@@ -30,6 +32,14 @@ struct BuiltInTable {
   std::span<const std::int32_t> own_changes;
   std::span<const std::string_view> own_names;
   std::span<const std::uint8_t> own_name_of;
+};
+
+// A built-in calendar's notices, rising, YYYY * 10^8 + YYYYMMDD (the year,
+// the date published): apart from the tables, so that a program that never
+// asks for them (the window) links none.
+struct BuiltInNotices {
+  std::string_view name;
+  std::span<const std::int64_t> notices;
 };
 
 #include "calendar_tables.inc"
@@ -336,6 +346,33 @@ const std::vector<WorkCalendar>& BuiltInCalendars() {
     return built_in;
   }();
   return calendars;
+}
+
+void DateBuiltInYears(WorkCalendar& calendar) {
+  const std::vector<std::string> parts = StackedNames(calendar.name);
+  // The notices of the first part of the stack that lists them for `year`.
+  const auto date = [&](CalendarYear& year) {
+    for (const std::string& part : parts) {
+      for (const BuiltInNotices& listed : kBuiltInNotices) {
+        if (listed.name != part) continue;
+        for (const std::int64_t notice : listed.notices) {
+          if (notice / 100000000 != year.year) continue;
+          const auto published = static_cast<std::int32_t>(notice % 100000000);
+          const std::int64_t day =
+              GregorianDayOf(published / 10000, static_cast<unsigned>(published / 100 % 100),
+                             static_cast<unsigned>(published % 100));  // from 1970-01-01
+          if (year.revised != 0) ++year.amendments;
+          year.revised = day * 86400;
+        }
+        if (year.revised != 0) return;
+      }
+    }
+  };
+  for (std::vector<CalendarYear>* years : {&calendar.years, &calendar.on_top}) {
+    for (CalendarYear& year : *years) {
+      if (year.source.empty() && year.revised == 0) date(year);
+    }
+  }
 }
 
 HolidayLaw BuiltInLaw(std::string_view name) {

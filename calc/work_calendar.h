@@ -37,6 +37,13 @@ struct CalendarYear {
   // Year holiday of 2008 began on 2007-12-30.
   std::vector<ChangedDay> days;
   std::string source;  // the file it was read from; empty for built in
+  // When it was last revised, for calendar apps that update (iCalendar's
+  // LAST-MODIFIED): a built-in year's latest notice's date (DateBuiltInYears)
+  // or its file's last change, in seconds since 1970-01-01 UTC, set where
+  // --ics asks; 0 where not known. And the amendments after its first notice
+  // (iCalendar's SEQUENCE).
+  std::int64_t revised = 0;
+  std::int32_t amendments = 0;
 };
 
 // The law that names a calendar's statutory holidays (法定节假日), if it
@@ -69,6 +76,12 @@ std::string CalendarProblem(const WorkCalendar& calendar);
 // Shanghai Stock Exchange's trading days (cn's days off, no make-up day
 // worked).
 const std::vector<WorkCalendar>& BuiltInCalendars();
+
+// Sets the revision (CalendarYear::revised, amendments) of each built-in
+// year of `calendar` from its calendar's notices (data/calendars.txt's
+// notices=), for --ics; the first part of a stack that lists them dates a
+// year.
+void DateBuiltInYears(WorkCalendar& calendar);
 
 // Returns: the law of the built-in calendar `name` names (its first, when
 // stacked: "cn+acme" is cn's), or none for any other name. A file read

@@ -232,19 +232,50 @@ TEST(ReadCalendarFileTest, AFileLargerThanAnyCalendarIsRefused) {
 // Each compiled-in calendar is its data file as ReadCalendarFile reads it
 // (a derived one its base's days off), in the order data/calendars.txt
 // lists them.
+// Each built-in year is dated by its latest notice, and amended by each
+// notice after the first (2020's extended Spring Festival).
+TEST(BuiltInCalendarTest, EachYearKnowsItsNotices) {
+  const struct {
+    std::int32_t year;
+    CivilDate notice;
+    std::int32_t amendments;
+  } years[] = {{2007, {2006, 12, 14}, 0},
+               {2019, {2019, 3, 22}, 1},
+               {2020, {2020, 1, 27}, 1},
+               {2027, {2026, 11, 5}, 0}};
+  for (const char* name : {"cn", "xshg"}) {
+    WorkCalendar calendar = BuiltInCalendars()[name == std::string("cn") ? 0 : 1];
+    DateBuiltInYears(calendar);
+    for (const auto& y : years) {
+      const auto year = std::find_if(calendar.years.begin(), calendar.years.end(),
+                                     [&](const CalendarYear& c) { return c.year == y.year; });
+      ASSERT_NE(year, calendar.years.end());
+      EXPECT_EQ(year->revised, (DayNumber(y.notice) - DayNumber({1970, 1, 1})) * 86400)
+          << name << " " << y.year;
+      EXPECT_EQ(year->amendments, y.amendments) << name << " " << y.year;
+    }
+  }
+}
+
 TEST(BuiltInCalendarTest, EachIsItsDataFile) {
   std::ifstream list(KELVARO_CALENDAR_DATA "/calendars.txt");
   std::map<std::string, std::vector<CalendarYear>> read_years;
   std::size_t index = 0;
   for (std::string line; std::getline(list, line);) {
     if (line.empty() || line.starts_with('#')) continue;
-    // NAME FILE or NAME from BASE [FILE], then statutory=LAW or nothing.
+    // NAME FILE or NAME from BASE [FILE], then notices=CSV and
+    // statutory=LAW, or nothing.
     std::istringstream words(line);
     std::string name, file, base, own, law;
     words >> name >> file;
-    if (file == "from") words >> base >> own;
-    if (own.starts_with("statutory=")) std::swap(own, law);
-    if (law.empty()) words >> law;
+    if (file == "from") words >> base;
+    for (std::string word; words >> word;) {
+      if (word.starts_with("statutory=")) {
+        law = word;
+      } else if (!word.starts_with("notices=")) {
+        own = word;
+      }
+    }
     SCOPED_TRACE(name);
     std::vector<CalendarYear> years;
     if (!base.empty()) {

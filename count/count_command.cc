@@ -141,7 +141,15 @@ int RunIcs(const Options& options, const Calendars& calendars, const AnswerRules
     Say(err, NoScheduleText(calendar.name, lacking));
     return kExitBadInput;
   }
-  out << IcsText(calendar, *rules.asked, years->first, years->last);
+  // A built-in year was revised on its notices, a file's when it last changed.
+  WorkCalendar dated = calendar;
+  DateBuiltInYears(dated);
+  for (std::vector<CalendarYear>* dated_years : {&dated.years, &dated.on_top}) {
+    for (CalendarYear& year : *dated_years) {
+      if (!year.source.empty()) year.revised = ModifiedSeconds(year.source);
+    }
+  }
+  out << IcsText(dated, *rules.asked, years->first, years->last);
   return kExitOk;
 }
 

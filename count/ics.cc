@@ -8,6 +8,8 @@
 
 #include "civil_date.h"
 #include "day_kind.h"
+#include "floor_division.h"
+#include "gregorian.h"
 #include "normalize_date.h"
 #include "notices.h"
 #include "utf8.h"
@@ -46,13 +48,45 @@ std::string Escaped(std::string_view text) {
   return escaped;
 }
 
+// A time as iCalendar's UTC DATE-TIME: 20191121T000000Z.
+std::string IcsTime(std::int64_t seconds) {
+  const std::int64_t day = FloorDiv(seconds, 86400);
+  const std::int64_t second = seconds - day * 86400;
+  std::string time = std::to_string(second / 3600 * 10000 + second / 60 % 60 * 100 + second % 60);
+  return IcsDate(day + kToDayNumber) + "T" + std::string(6 - time.size(), '0') + time + "Z";
+}
+
+// What a changed day is, and when the schedule that says so was revised.
+struct Said {
+  bool off = false;
+  std::int64_t revised = 0;  // CalendarYear::revised
+  std::int32_t amendments = 0;
+};
+
+// When an event's days were revised: the latest of their schedules'
+// revisions, and the most amendments.
+struct Revision {
+  std::int64_t revised = 0;
+  std::int32_t amendments = 0;
+  void Add(const Said& said) {
+    revised = std::max(revised, said.revised);
+    amendments = std::max(amendments, said.amendments);
+  }
+};
+
 void AppendEvent(std::string& out, const std::string& calendar, std::int64_t first,
                  std::int64_t end, std::string_view kind, std::string_view summary,
-                 std::string_view description) {
+                 std::string_view description, const Revision& revision) {
   out += FoldedLine("BEGIN:VEVENT");
   out +=
       FoldedLine("UID:" + IcsDate(first) + "-" + std::string(kind) + "-" + calendar + "@kelvaro");
-  out += FoldedLine("DTSTAMP:" + IcsDate(first) + "T000000Z");
+  // Stamped with the revision its days come from, so that an unchanged
+  // event is the same bytes each time and an amended one reaches a
+  // calendar app as an update; where it is not known, with its first day.
+  out += FoldedLine("DTSTAMP:" + (revision.revised != 0 ? IcsTime(revision.revised)
+                                                        : IcsDate(first) + "T000000Z"));
+  if (revision.revised != 0) out += FoldedLine("LAST-MODIFIED:" + IcsTime(revision.revised));
+  out += FoldedLine("SEQUENCE:" + std::to_string(revision.amendments));
   out += FoldedLine("DTSTART;VALUE=DATE:" + IcsDate(first));
   out += FoldedLine("DTEND;VALUE=DATE:" + IcsDate(end));
   out += FoldedLine("SUMMARY:" + Escaped(summary));
@@ -85,10 +119,12 @@ std::string IcsText(const WorkCalendar& calendar, const WorkSchedule& schedule,
                     std::int32_t first_year, std::int32_t last_year) {
   // The days the calendar changes, as its schedule reads them: the latest
   // source of each day wins.
-  std::map<std::int64_t, bool> changed;
+  std::map<std::int64_t, Said> changed;
   const auto add = [&](const std::vector<CalendarYear>& years) {
     for (const CalendarYear& year : years) {
-      for (const ChangedDay& day : year.days) changed[day.day] = day.off;
+      for (const ChangedDay& day : year.days) {
+        changed[day.day] = {day.off, year.revised, year.amendments};
+      }
     }
   };
   add(calendar.years);
@@ -101,13 +137,27 @@ std::string IcsText(const WorkCalendar& calendar, const WorkSchedule& schedule,
   out += FoldedLine("PRODID:-//Kelvaro//kelvaro-count//ZH");
   out += FoldedLine("CALSCALE:GREGORIAN");
   out += FoldedLine("X-WR-CALNAME:" + Escaped(calendar.name));
-  for (auto at = changed.lower_bound(from); at != changed.end() && at->first < to;) {
+  // A holiday that crosses the edge of the years asked is written whole, so
+  // that each year's file and any range give it as one event with one UID:
+  // the scan starts at the first day of a run of days off that holds `from`,
+  // and a run begun before `to` goes on past it.
+  const auto is_off = [&](std::int64_t day) { return schedule.IsWorkday(day) == false; };
+  auto start = changed.lower_bound(from);
+  if (start != changed.end() && start->first == from && is_off(from)) {
+    while (start != changed.begin() && std::prev(start)->first == start->first - 1 &&
+           is_off(std::prev(start)->first)) {
+      --start;
+    }
+  }
+  for (auto at = start; at != changed.end() && at->first < to;) {
     const std::int64_t day = at->first;
     if (schedule.IsWorkday(day) == true) {
       // A weekend day worked; a weekday the calendar keeps working is no event.
       if (schedule.GetWeekend().IsOff(Weekday(day))) {
+        Revision revision;
+        revision.Add(at->second);
         AppendEvent(out, calendar.name, day, day + 1, "makeup", HolidayText(DayOf(day, schedule)),
-                    "");
+                    "", revision);
       }
       ++at;
       continue;
@@ -117,9 +167,9 @@ std::string IcsText(const WorkCalendar& calendar, const WorkSchedule& schedule,
     // Its summary names its holidays as the calendar names them.
     std::vector<std::string> names;
     std::string statutory;
-    for (; at != changed.end() && at->first == end && at->first < to &&
-           schedule.IsWorkday(end) == false;
-         ++at, ++end) {
+    Revision revision;
+    for (; at != changed.end() && at->first == end && is_off(end); ++at, ++end) {
+      revision.Add(at->second);
       const DayByCalendar off = DayOf(end, schedule);
       if (off.statutory != nullptr) {
         statutory += statutory.empty() ? kIcsStatutoryLead : kIcsStatutorySeparator;
@@ -136,7 +186,7 @@ std::string IcsText(const WorkCalendar& calendar, const WorkSchedule& schedule,
       summary += name;
     }
     AppendEvent(out, calendar.name, day, end, "off",
-                summary.empty() ? std::string(kRestKind) : summary, statutory);
+                summary.empty() ? std::string(kRestKind) : summary, statutory, revision);
   }
   out += FoldedLine("END:VCALENDAR");
   return out;

@@ -14,9 +14,14 @@ namespace kelvaro {
 // off the calendar gives (its summary the holidays it belongs to, as the
 // calendar names them; its description the statutory days in it by date;
 // 休息日 for a run no name is given), and one for each weekend day worked
-// (its HolidayText: 春节补班). Lines end in CRLF and fold at 75 octets
-// between whole UTF-8 characters; each event's UID and DTSTAMP come from its
-// days, so that the same calendar gives the same bytes.
+// (its HolidayText: 春节补班). A run of days off that crosses the edge of
+// the years asked is written whole, so that one holiday is one event with
+// one UID, from its first day, whichever years are asked. Each event's
+// DTSTAMP and LAST-MODIFIED are its schedule's revision (CalendarYear::
+// revised: its notice's date, or its file's change), and SEQUENCE that
+// year's amendments: the same calendar gives the same bytes, and an amended
+// one reaches a calendar app as an update. Lines end in CRLF and fold at 75
+// octets between whole UTF-8 characters.
 
 // The years --ics writes: those whose dates iCalendar's Gregorian calendar
 // (CALSCALE:GREGORIAN) numbers as the tool does (gregorian.h), all of them

@@ -70,6 +70,27 @@ def main():
           named.get(datetime.date(2020, 10, 1)) == "国庆节、中秋节" and
           sum(1 for d in named if d.year == 2027) == 13,
           "the statutory days are named: 2027's 13, 除夕 among them")
+    # An event is stamped with the notice its days come from: 2020's Spring
+    # Festival with its amendment of 2020-01-27, once amended; New Year 2023,
+    # begun on 2022-12-31, with 2023's notice of 2022-12-08, whole in 2022's
+    # file too.
+    def events(years):
+        text = subprocess.run([kelvaro_count, "--ics", years], capture_output=True,
+                              check=True).stdout
+        return {str(e["UID"]): e for e in icalendar.Calendar.from_ical(text).walk("VEVENT")}
+    spring = events("2020")["20200124-off-cn@kelvaro"]
+    check(spring.decoded("LAST-MODIFIED") == datetime.datetime(2020, 1, 27,
+                                                               tzinfo=datetime.timezone.utc)
+          and spring["SEQUENCE"] == 1 and spring.decoded("DTEND") == datetime.date(2020, 2, 3),
+          "2020's amended Spring Festival: LAST-MODIFIED 2020-01-27, SEQUENCE 1")
+    year_2022, year_2023 = events("2022"), events("2023")
+    new_year = "20221231-off-cn@kelvaro"
+    check(new_year in year_2022 and new_year in year_2023 and
+          year_2022[new_year].to_ical() == year_2023[new_year].to_ical() and
+          year_2022[new_year].decoded("DTEND") == datetime.date(2023, 1, 3) and
+          year_2022[new_year].decoded("LAST-MODIFIED").date() == datetime.date(2022, 12, 8) and
+          not any(uid.startswith("20230101-off") for uid in year_2023),
+          "New Year 2023 is one event, whole, in 2022's file and 2023's")
     # 2100: a year no schedule will cover soon.
     error = subprocess.run([kelvaro_count, "--ics", "2100"], capture_output=True, text=True)
     check(error.returncode == 1 and

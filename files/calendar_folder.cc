@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <optional>
 
 #ifdef _WIN32
+#include <sys/stat.h>
 #include <windows.h>
 
 #include "utf16.h"
@@ -121,6 +123,16 @@ std::optional<std::string> ReadBytes(const std::string& path) {
 }
 
 }  // namespace
+
+std::int64_t ModifiedSeconds(const std::string& path) {
+#ifndef _WIN32
+  struct stat status = {};
+  return stat(path.c_str(), &status) == 0 ? static_cast<std::int64_t>(status.st_mtime) : 0;
+#else
+  struct _stat64 status = {};
+  return _wstat64(ToWide(path).c_str(), &status) == 0 ? status.st_mtime : 0;
+#endif
+}
 
 std::string UserCalendarFolder() {
 #ifdef _WIN32

@@ -28,6 +28,10 @@ std::string UserCalendarFolder();
 // read.
 CalendarFileResult LoadCalendarFile(const std::string& path);
 
+// Returns: when the file at `path` last changed, in seconds since
+// 1970-01-01 UTC, or 0 when that cannot be known.
+std::int64_t ModifiedSeconds(const std::string& path);
+
 // Returns: the built-in calendars with the calendar files of `folder` added,
 // in the order of their names: every one, or those of the calendars `only`
 // names (lower case), so that a run reads no more than it counts by. A name
