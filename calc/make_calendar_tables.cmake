@@ -26,6 +26,17 @@ function(weekday_of year month day out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+# Sets `out` to the lines of the CSV `input` after its first, which must be
+# `header`.
+function(csv_lines input header out)
+  file(STRINGS ${input} lines ENCODING UTF-8)
+  list(POP_FRONT lines first)
+  if(NOT first STREQUAL header)
+    message(FATAL_ERROR "${input}: the first line must be ${header}, not ${first}")
+  endif()
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
 # Checks the CSV `input` and sets `out` to its rows as table entries:
 # YYYYMMDD and the off column as one number, four bytes a row; `names_out`
 # to its holidays' names, each once, as C++ texts, `name_of_out` to each
@@ -33,11 +44,7 @@ endfunction()
 # years. With `own` (a derived calendar's own days, a few of its base's
 # years), a row may be any day of the base's years `base_years`.
 function(calendar_rows input out names_out name_of_out years_out own base_years)
-  file(STRINGS ${input} lines ENCODING UTF-8)
-  list(POP_FRONT lines header)
-  if(NOT header STREQUAL "date,name,off")
-    message(FATAL_ERROR "${input}: the first line must be date,name,off, not ${header}")
-  endif()
+  csv_lines(${input} "date,name,off" lines)
   set(rows "")
   set(names "")
   set(name_of "")
@@ -111,11 +118,7 @@ endfunction()
 # year's notice, then any amendment, as YYYY-MM-DD) and sets `out` to its
 # rows as table entries, YYYY * 10^8 + YYYYMMDD.
 function(notice_rows input out)
-  file(STRINGS ${input} lines ENCODING UTF-8)
-  list(POP_FRONT lines header)
-  if(NOT header STREQUAL "year,published")
-    message(FATAL_ERROR "${input}: the first line must be year,published, not ${header}")
-  endif()
+  csv_lines(${input} "year,published" lines)
   set(rows "")
   foreach(line IN LISTS lines)
     if(NOT line MATCHES "^([0-9][0-9][0-9][0-9]),([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
