@@ -5,6 +5,7 @@
 
 #include "civil_date.h"
 #include "normalize_date.h"
+#include "notices.h"
 #include "statutory.h"
 
 namespace kelvaro {
@@ -18,29 +19,26 @@ bool IsWeekend(std::int64_t day) { return Weekday(day) >= 5; }
 // Returns: the holidays a name joins with 、 ("国庆节、中秋节").
 std::vector<std::string_view> Parts(std::string_view name) {
   std::vector<std::string_view> parts;
-  constexpr std::string_view kSeparator = "、";
   while (!name.empty()) {
-    const std::size_t at = name.find(kSeparator);
+    const std::size_t at = name.find(kListSeparator);
     parts.push_back(name.substr(0, at));
     if (at == std::string_view::npos) break;
-    name.remove_prefix(at + kSeparator.size());
+    name.remove_prefix(at + kListSeparator.size());
   }
   return parts;
 }
 
-// Whether `holiday` is a statutory holiday's name.
-bool IsStatutoryName(std::string_view holiday) {
-  for (const StatutoryDay& day : StatutoryDays()) {
-    for (const std::string_view part : Parts(day.name)) {
-      if (part == holiday) return true;
-    }
-  }
-  return false;
-}
-
+// Whether statutory day `day` is (one of) `holiday`.
 bool Names(const StatutoryDay& day, std::string_view holiday) {
   const std::vector<std::string_view> parts = Parts(day.name);
   return std::find(parts.begin(), parts.end(), holiday) != parts.end();
+}
+
+// Whether `holiday` is a statutory holiday's name.
+bool IsStatutoryName(std::string_view holiday) {
+  const std::span<const StatutoryDay> law = StatutoryDays();
+  return std::any_of(law.begin(), law.end(),
+                     [&](const StatutoryDay& day) { return Names(day, holiday); });
 }
 
 std::string DateText(std::int64_t day) { return CanonicalDateText(DateOfDayNumber(day)); }
