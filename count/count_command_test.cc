@@ -423,6 +423,21 @@ std::string Batch(const std::vector<std::string>& args, const std::string& lines
   return out.str();
 }
 
+// What a run with a calendar folder of its own gave.
+struct Ran {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Ran RunWithFolder(const std::vector<std::string>& args, const std::string& folder) {
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunCount(args, in, out, err, {{2026, 12, 15}, folder});
+  return {status, out.str(), err.str()};
+}
+
 // Canonical dates are read in place, the rest by the window's rules: both
 // ways must answer alike, for real days, impossible ones and pairs out of
 // order, in every kind of answer.
@@ -556,27 +571,21 @@ TEST(RunCountTest, EchoedNamesAndHintsStayTrue) {
   std::ofstream(folder + "/cn-9999.json") << R"({"year": 9999, "days": []})";
   const std::string left_out = "kelvaro-count: left out: " + folder +
                                "/cn-2100\\x0Akelvaro-count: forged.csv:1: not date,name,off\n";
-  std::istringstream in;
-  std::ostringstream out;
-  std::ostringstream err;
-  EXPECT_EQ(RunCount({"--workdays=cn", "2100-01-01", "2100-02-01"}, in, out, err,
-                     {{2026, 12, 15}, folder}),
-            kExitBadInput);
-  EXPECT_EQ(err.str(), left_out +
-                           "kelvaro-count: calendar cn has no schedule for 2100\n"
-                           "kelvaro-count: by the weekend (sat,sun) alone: 21\n"
-                           "kelvaro-count: a file for each such year goes in " +
-                           folder +
-                           ", as cn-2100.json (holiday-cn's format) or cn-2100.csv\n"
-                           "kelvaro-count: the folder's cn-2100\\x0Akelvaro-count: forged.csv "
-                           "could not be used (left out, above): mended, it may give those "
-                           "years\n");
+  const Ran ran = RunWithFolder({"--workdays=cn", "2100-01-01", "2100-02-01"}, folder);
+  EXPECT_EQ(ran.status, kExitBadInput);
+  EXPECT_EQ(ran.err, left_out +
+                         "kelvaro-count: calendar cn has no schedule for 2100\n"
+                         "kelvaro-count: by the weekend (sat,sun) alone: 21\n"
+                         "kelvaro-count: a file for each such year goes in " +
+                         folder +
+                         ", as cn-2100.json (holiday-cn's format) or cn-2100.csv\n"
+                         "kelvaro-count: the folder's cn-2100\\x0Akelvaro-count: forged.csv "
+                         "could not be used (left out, above): mended, it may give those "
+                         "years\n");
   // A walk past 9999 is out of range: no hint of a file for 10000.
-  err.str("");
-  EXPECT_EQ(RunCount({"--workdays=cn", "--add", "5", "9999-12-30"}, in, out, err,
-                     {{2026, 12, 15}, folder}),
-            kExitBadInput);
-  EXPECT_EQ(err.str(), left_out + "kelvaro-count: " + kResultOutOfRange + "\n");
+  const Ran past = RunWithFolder({"--workdays=cn", "--add", "5", "9999-12-30"}, folder);
+  EXPECT_EQ(past.status, kExitBadInput);
+  EXPECT_EQ(past.err, left_out + "kelvaro-count: " + kResultOutOfRange + "\n");
   std::filesystem::remove_all(folder);
 }
 
@@ -645,16 +654,12 @@ TEST(RunCountTest, ACalendarLeftOutWholeSaysWhy) {
   const std::string folder = testing::TempDir() + "kelvaro-left-out";
   std::filesystem::create_directories(folder);
   std::ofstream(folder + "/acme.csv") << "2027-02-30,x,1\n";
-  std::istringstream in;
-  std::ostringstream out;
-  std::ostringstream err;
-  EXPECT_EQ(RunCount({"--workdays=cn+acme", "2027-01-01", "2027-02-01"}, in, out, err,
-                     {{2026, 12, 15}, folder}),
-            kExitUsage);
-  EXPECT_EQ(err.str(), "kelvaro-count: left out: " + folder +
-                           "/acme.csv:1: not a date as YYYY-MM-DD: 2027-02-30\n"
-                           "kelvaro-count: no calendar acme; see --list-calendars\n"
-                           "Try 'kelvaro-count --help'.\n");
+  const Ran ran = RunWithFolder({"--workdays=cn+acme", "2027-01-01", "2027-02-01"}, folder);
+  EXPECT_EQ(ran.status, kExitUsage);
+  EXPECT_EQ(ran.err, "kelvaro-count: left out: " + folder +
+                         "/acme.csv:1: not a date as YYYY-MM-DD: 2027-02-30\n"
+                         "kelvaro-count: no calendar acme; see --list-calendars\n"
+                         "Try 'kelvaro-count --help'.\n");
   std::filesystem::remove_all(folder);
 }
 
@@ -665,14 +670,11 @@ TEST(RunCountTest, AFileAgainstTheLawCountsWithAWarning) {
   std::filesystem::create_directories(folder);
   const std::string path = folder + "/cn-2028.csv";
   std::ofstream(path) << "date,name,off\n2028-01-01,元旦,1\n2026-06-15,x,1\n";
-  std::istringstream in;
-  std::ostringstream out;
-  std::ostringstream err;
-  EXPECT_EQ(RunCount({"--calendar", path, "--workdays=cn", "2026-01-01", "2027-01-01"}, in, out,
-                     err, {{2026, 12, 15}, folder + "/none"}),
-            kExitOk);
-  EXPECT_EQ(out.str(), "260\n");
-  const std::string warnings = err.str();
+  const Ran ran = RunWithFolder({"--calendar", path, "--workdays=cn", "2026-01-01", "2027-01-01"},
+                                folder + "/none");
+  EXPECT_EQ(ran.status, kExitOk);
+  EXPECT_EQ(ran.out, "260\n");
+  const std::string& warnings = ran.err;
   EXPECT_NE(warnings.find("kelvaro-count: warning: " + path +
                           ": 2026-10-01 is a statutory holiday (国庆节) and not a day off\n"),
             std::string::npos)
