@@ -375,6 +375,35 @@ void DateBuiltInYears(WorkCalendar& calendar) {
   }
 }
 
+std::vector<SaidDay> LatestSaid(const WorkCalendar& calendar) {
+  // Each saying of a day, numbered in the order given: the latest is the
+  // last of its day.
+  struct Saying {
+    std::int64_t day;
+    std::size_t order;
+    SaidDay said;
+  };
+  std::vector<Saying> sayings;
+  for (const auto* years : {&calendar.years, &calendar.on_top}) {
+    for (const CalendarYear& year : *years) {
+      for (const ChangedDay& day : year.days) {
+        PollInterrupt(sayings.size() + 1);
+        sayings.push_back({day.day, sayings.size(), {&day, &year}});
+      }
+    }
+  }
+  std::sort(sayings.begin(), sayings.end(), [](const Saying& a, const Saying& b) {
+    return a.day != b.day ? a.day < b.day : a.order < b.order;
+  });
+  std::vector<SaidDay> latest;
+  for (std::size_t i = 0; i < sayings.size(); ++i) {
+    if (i + 1 == sayings.size() || sayings[i + 1].day != sayings[i].day) {
+      latest.push_back(sayings[i].said);
+    }
+  }
+  return latest;
+}
+
 HolidayLaw BuiltInLaw(std::string_view name) {
   const std::string first = LowerCase(name.substr(0, name.find('+')));
   for (const WorkCalendar& calendar : BuiltInCalendars()) {

@@ -63,6 +63,18 @@ struct WorkCalendar {
   HolidayLaw law = HolidayLaw::kNone;  // stacked calendars: the first one's
 };
 
+// A changed day as a calendar's latest source says it, and the year of
+// the schedule it comes from; both point into the calendar.
+struct SaidDay {
+  const ChangedDay* day;
+  const CalendarYear* year;
+};
+
+// Returns: each day `calendar` changes, once, rising, as its latest source
+// says: a later year's schedule, then a stacked calendar's days, win.
+// Linear in its days but for a sort; asks PollInterrupt (interrupt.h).
+std::vector<SaidDay> LatestSaid(const WorkCalendar& calendar);
+
 // Returns: what makes `calendar` no calendar a file could give, or empty
 // when nothing does: a name of letters, digits and _ (calendars stacked
 // with +); years rising, each once, from -999 to 9999; each year's days

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "civil_date.h"
-#include "interrupt.h"
 #include "notices.h"
 #include "statutory.h"
 
@@ -74,27 +73,9 @@ WorkSchedule::WorkSchedule(Weekend weekend) : weekend_(weekend) {}
 
 WorkSchedule::WorkSchedule(const WorkCalendar& calendar, Weekend weekend)
     : weekend_(weekend), has_calendar_(true), name_(calendar.name) {
-  // Each changed day and its name as its latest source says: a later
-  // year's schedule, then a stacked calendar's days, win.
-  struct Said {
-    std::int64_t day;
-    const ChangedDay* as;
-  };
-  std::vector<Said> said;
-  for (const auto* years : {&calendar.years, &calendar.on_top}) {
-    for (const CalendarYear& year : *years) {
-      for (const ChangedDay& day : year.days) {
-        PollInterrupt(said.size() + 1);
-        said.push_back({day.day, &day});
-      }
-    }
-  }
-  std::stable_sort(said.begin(), said.end(),
-                   [](const Said& a, const Said& b) { return a.day < b.day; });
-  for (std::size_t i = 0; i < said.size(); ++i) {
-    if (i + 1 < said.size() && said[i + 1].day == said[i].day) continue;
-    changes_.push_back({said[i].day, said[i].as->off});
-    if (!said[i].as->name.empty()) names_.emplace_back(said[i].day, said[i].as->name);
+  for (const SaidDay& said : LatestSaid(calendar)) {
+    changes_.push_back({said.day->day, said.day->off});
+    if (!said.day->name.empty()) names_.emplace_back(said.day->day, said.day->name);
   }
   for (const CalendarYear& year : calendar.years) {
     years_.push_back(year.year);

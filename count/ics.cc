@@ -1,7 +1,6 @@
 #include "ics.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -56,21 +55,14 @@ std::string IcsTime(std::int64_t seconds) {
   return IcsDate(day + kToDayNumber) + "T" + std::string(6 - time.size(), '0') + time + "Z";
 }
 
-// What a changed day is, and when the schedule that says so was revised.
-struct Said {
-  bool off = false;
-  std::int64_t revised = 0;  // CalendarYear::revised
-  std::int32_t amendments = 0;
-};
-
 // When an event's days were revised: the latest of their schedules'
 // revisions, and the most amendments.
 struct Revision {
   std::int64_t revised = 0;
   std::int32_t amendments = 0;
-  void Add(const Said& said) {
-    revised = std::max(revised, said.revised);
-    amendments = std::max(amendments, said.amendments);
+  void Add(const CalendarYear& year) {
+    revised = std::max(revised, year.revised);
+    amendments = std::max(amendments, year.amendments);
   }
 };
 
@@ -117,18 +109,9 @@ std::string FoldedLine(std::string_view line) {
 
 std::string IcsText(const WorkCalendar& calendar, const WorkSchedule& schedule,
                     std::int32_t first_year, std::int32_t last_year) {
-  // The days the calendar changes, as its schedule reads them: the latest
-  // source of each day wins.
-  std::map<std::int64_t, Said> changed;
-  const auto add = [&](const std::vector<CalendarYear>& years) {
-    for (const CalendarYear& year : years) {
-      for (const ChangedDay& day : year.days) {
-        changed[day.day] = {day.off, year.revised, year.amendments};
-      }
-    }
-  };
-  add(calendar.years);
-  add(calendar.on_top);
+  // The days the calendar changes, each as its latest source says.
+  const std::vector<SaidDay> changed = LatestSaid(calendar);
+  const auto day_of = [](const SaidDay& said, std::int64_t d) { return said.day->day < d; };
   const std::int64_t from = DayNumber({first_year, 1, 1});
   const std::int64_t to = DayNumber({last_year + 1, 1, 1});
 
@@ -142,20 +125,20 @@ std::string IcsText(const WorkCalendar& calendar, const WorkSchedule& schedule,
   // the scan starts at the first day of a run of days off that holds `from`,
   // and a run begun before `to` goes on past it.
   const auto is_off = [&](std::int64_t day) { return schedule.IsWorkday(day) == false; };
-  auto start = changed.lower_bound(from);
-  if (start != changed.end() && start->first == from && is_off(from)) {
-    while (start != changed.begin() && std::prev(start)->first == start->first - 1 &&
-           is_off(std::prev(start)->first)) {
+  auto start = std::lower_bound(changed.begin(), changed.end(), from, day_of);
+  if (start != changed.end() && start->day->day == from && is_off(from)) {
+    while (start != changed.begin() && std::prev(start)->day->day == start->day->day - 1 &&
+           is_off(std::prev(start)->day->day)) {
       --start;
     }
   }
-  for (auto at = start; at != changed.end() && at->first < to;) {
-    const std::int64_t day = at->first;
+  for (auto at = start; at != changed.end() && at->day->day < to;) {
+    const std::int64_t day = at->day->day;
     if (schedule.IsWorkday(day) == true) {
       // A weekend day worked; a weekday the calendar keeps working is no event.
       if (schedule.GetWeekend().IsOff(Weekday(day))) {
         Revision revision;
-        revision.Add(at->second);
+        revision.Add(*at->year);
         AppendEvent(out, calendar.name, day, day + 1, "makeup", HolidayText(DayOf(day, schedule)),
                     "", revision);
       }
@@ -168,8 +151,8 @@ std::string IcsText(const WorkCalendar& calendar, const WorkSchedule& schedule,
     std::vector<std::string> names;
     std::string statutory;
     Revision revision;
-    for (; at != changed.end() && at->first == end && is_off(end); ++at, ++end) {
-      revision.Add(at->second);
+    for (; at != changed.end() && at->day->day == end && is_off(end); ++at, ++end) {
+      revision.Add(*at->year);
       const DayByCalendar off = DayOf(end, schedule);
       if (off.statutory != nullptr) {
         statutory += statutory.empty() ? kIcsStatutoryLead : kIcsStatutorySeparator;
