@@ -96,10 +96,9 @@ WorkSchedule::WorkSchedule(const WorkCalendar& calendar, Weekend weekend)
            years_[last + 1] - years_[i] < kSegmentYears) {
       ++last;
     }
-    auto segment = std::make_unique<Segment>();
-    segment->from = DayNumber({years_[i], 1, 1});
-    segment->to = DayNumber({years_[last] + 1, 1, 1});
-    segments_.push_back(std::move(segment));
+    Segment& segment = segments_.emplace_back();
+    segment.from = DayNumber({years_[i], 1, 1});
+    segment.to = DayNumber({years_[last] + 1, 1, 1});
     i = last + 1;
   }
   // The main segment, built now: the one the calendar says most about (the
@@ -112,9 +111,9 @@ WorkSchedule::WorkSchedule(const WorkCalendar& calendar, Weekend weekend)
       };
       return begin(segment.to) - begin(segment.from);
     };
-    Segment* main = segments_.front().get();
-    for (const std::unique_ptr<Segment>& segment : segments_) {
-      if (changes_in(*segment) > changes_in(*main)) main = segment.get();
+    const Segment* main = &segments_.front();
+    for (const Segment& segment : segments_) {
+      if (changes_in(segment) > changes_in(*main)) main = &segment;
     }
     const Tables& tables = Built(*main);
     from_ = main->from;
@@ -123,72 +122,82 @@ WorkSchedule::WorkSchedule(const WorkCalendar& calendar, Weekend weekend)
     workday_offsets_ = tables.workday_offsets.data();
     workday_count_ = tables.workday_offsets.size();
   }
-  if (calendar.law == HolidayLaw::kChina) BuildStatutory();
+  // The statutory tables wait for the first count that needs them.
+  if (calendar.law == HolidayLaw::kChina) {
+    has_statutory_ = true;
+    statutory_from_ = DayNumber({kStatutoryFirstYear, 1, 1});
+    statutory_to_ = DayNumber({kStatutoryLastYear + 1, 1, 1});
+    has_rest_ = !segments_.empty() && from_ >= statutory_from_ && run_to_ <= statutory_to_;
+  }
 }
 
-const WorkSchedule::Tables& WorkSchedule::Built(Segment& segment) const {
-  if (const Tables* built = segment.tables.load(std::memory_order_acquire)) return *built;
-  auto tables = std::make_unique<Tables>();
-  // A changed day is what its schedule says, any other day what the
-  // ordinary week says.
-  tables->workdays_before.reserve(static_cast<std::size_t>(segment.to - segment.from + 1));
-  tables->workdays_before.push_back(0);
-  auto change = std::lower_bound(changes_.begin(), changes_.end(), segment.from,
-                                 [](const Change& c, std::int64_t d) { return c.day < d; });
-  std::int32_t counted = 0;
-  for (std::int64_t day = segment.from; day < segment.to; ++day) {
-    bool workday = !weekend_.IsOff(Weekday(day));
-    if (change != changes_.end() && change->day == day) workday = !(change++)->off;
-    if (workday) {
-      ++counted;
-      tables->workday_offsets.push_back(static_cast<std::int32_t>(day - segment.from));
+const WorkSchedule::Tables& WorkSchedule::Built(const Segment& segment) const {
+  return segment.tables.Get([&] {
+    // A changed day is what its schedule says, any other day what the
+    // ordinary week says.
+    const auto days = static_cast<std::size_t>(segment.to - segment.from);
+    Tables tables;
+    tables.workdays_before.resize(days + 1);
+    tables.workday_offsets.resize(days);
+    std::int32_t* const before = tables.workdays_before.data();
+    std::int32_t* const offsets = tables.workday_offsets.data();
+    auto change = std::lower_bound(changes_.begin(), changes_.end(), segment.from,
+                                   [](const Change& c, std::int64_t d) { return c.day < d; });
+    std::int32_t counted = 0;
+    int weekday = Weekday(segment.from);
+    for (std::size_t d = 0; d < days; ++d) {
+      bool workday = !weekend_.IsOff(weekday);
+      if (change != changes_.end() && change->day == segment.from + static_cast<std::int64_t>(d)) {
+        workday = !(change++)->off;
+      }
+      offsets[counted] = static_cast<std::int32_t>(d);
+      counted += workday ? 1 : 0;
+      before[d + 1] = counted;
+      weekday = weekday == 6 ? 0 : weekday + 1;
     }
-    tables->workdays_before.push_back(counted);
-  }
-  const Tables* first = nullptr;
-  if (segment.tables.compare_exchange_strong(first, tables.get(), std::memory_order_acq_rel)) {
-    return *tables.release();
-  }
-  return *first;  // another thread's, built at the same time
+    tables.workday_offsets.resize(static_cast<std::size_t>(counted));
+    return tables;
+  });
 }
 
 std::size_t WorkSchedule::SegmentOf(std::int64_t day) const {
-  const auto after = std::upper_bound(
-      segments_.begin(), segments_.end(), day,
-      [](std::int64_t d, const std::unique_ptr<Segment>& s) { return d < s->from; });
-  if (after == segments_.begin() || day >= (*(after - 1))->to) return segments_.size();
+  const auto after = std::upper_bound(segments_.begin(), segments_.end(), day,
+                                      [](std::int64_t d, const Segment& s) { return d < s.from; });
+  if (after == segments_.begin() || day >= (after - 1)->to) return segments_.size();
   return static_cast<std::size_t>(after - 1 - segments_.begin());
 }
 
-void WorkSchedule::BuildStatutory() {
-  statutory_from_ = DayNumber({kStatutoryFirstYear, 1, 1});
-  const std::int64_t to = DayNumber({kStatutoryLastYear + 1, 1, 1});
-  std::vector<bool> kept_off(static_cast<std::size_t>(to - statutory_from_));
-  // A statutory day is kept off unless the calendar works it (a calendar on
-  // top may); in a year it lacks, the law's day stands.
-  for (const StatutoryDay& day : StatutoryDays()) {
-    kept_off[static_cast<std::size_t>(day.day - statutory_from_)] = IsWorkday(day.day) != true;
-  }
-  // The days off before each day d, for d from statutory_from_ to `to`.
-  statutory_in_block_.reserve(kept_off.size() + 1);
-  std::int32_t counted = 0;
-  for (std::size_t d = 0; d <= kept_off.size(); ++d) {
-    if (d % 256 == 0) statutory_block_before_.push_back(counted);
-    statutory_in_block_.push_back(
-        static_cast<std::uint8_t>(counted - statutory_block_before_.back()));
-    if (d < kept_off.size() && kept_off[d]) ++counted;
-  }
-  // The rest days before each day of the first run of covered years, where
-  // both counts are known.
-  if (!years_.empty() && from_ >= statutory_from_ && run_to_ <= to) {
-    rest_before_.reserve(static_cast<std::size_t>(run_to_ - from_ + 1));
-    for (std::int64_t day = from_; day <= run_to_; ++day) {
-      const std::int64_t days = day - from_;
-      rest_before_.push_back(static_cast<std::int32_t>(
-          days - workdays_before_[days] -
-          (StatutoryBefore(day - statutory_from_) - StatutoryBefore(from_ - statutory_from_))));
+const WorkSchedule::StatutoryTables& WorkSchedule::BuildStatutory() const {
+  return statutory_.Get([&] {
+    StatutoryTables tables;
+    std::vector<bool> kept_off(static_cast<std::size_t>(statutory_to_ - statutory_from_));
+    // A statutory day is kept off unless the calendar works it (a calendar
+    // on top may); in a year it lacks, the law's day stands.
+    for (const StatutoryDay& day : StatutoryDays()) {
+      kept_off[static_cast<std::size_t>(day.day - statutory_from_)] = IsWorkday(day.day) != true;
     }
-  }
+    // The days off before each day d, for d from statutory_from_ to
+    // statutory_to_.
+    tables.in_block.reserve(kept_off.size() + 1);
+    std::int32_t counted = 0;
+    for (std::size_t d = 0; d <= kept_off.size(); ++d) {
+      if (d % 256 == 0) tables.block_before.push_back(counted);
+      tables.in_block.push_back(static_cast<std::uint8_t>(counted - tables.block_before.back()));
+      if (d < kept_off.size() && kept_off[d]) ++counted;
+    }
+    // The rest days before each day of the main segment, where both counts
+    // are known.
+    if (has_rest_) {
+      tables.rest_before.reserve(static_cast<std::size_t>(run_to_ - from_ + 1));
+      for (std::int64_t day = from_; day <= run_to_; ++day) {
+        const std::int64_t days = day - from_;
+        tables.rest_before.push_back(static_cast<std::int32_t>(
+            days - workdays_before_[days] -
+            (tables.Before(day - statutory_from_) - tables.Before(from_ - statutory_from_))));
+      }
+    }
+    return tables;
+  });
 }
 
 ScheduleSources WorkSchedule::SourcesOf(std::int32_t first_year, std::int32_t last_year) const {
@@ -249,9 +258,9 @@ CalendarAnswer WorkSchedule::WorkdaysInAnyYears(std::int64_t first, std::int64_t
   if (!answer.unknown_years.empty()) return answer;
   // Every year covered: the span lies in consecutive segments.
   std::int64_t workdays = 0;
-  for (std::size_t i = SegmentOf(first); i < segments_.size() && segments_[i]->from < last; ++i) {
-    const Segment& segment = *segments_[i];
-    const Tables& tables = Built(*segments_[i]);
+  for (std::size_t i = SegmentOf(first); i < segments_.size() && segments_[i].from < last; ++i) {
+    const Segment& segment = segments_[i];
+    const Tables& tables = Built(segment);
     const auto at = [&](std::int64_t day) {
       return tables.workdays_before[static_cast<std::size_t>(
           std::clamp(day, segment.from, segment.to) - segment.from)];
@@ -272,8 +281,8 @@ CalendarAnswer WorkSchedule::AddWorkdays(std::int64_t from, std::int64_t n) cons
   std::uint64_t left = forward ? static_cast<std::uint64_t>(n) : 0 - static_cast<std::uint64_t>(n);
   std::int64_t day = from + (forward ? 1 : -1);  // the next day the walk steps on
   for (std::size_t i = SegmentOf(day); i < segments_.size();) {
-    const Segment& segment = *segments_[i];
-    const Tables& tables = Built(*segments_[i]);
+    const Segment& segment = segments_[i];
+    const Tables& tables = Built(segment);
     const std::vector<std::int32_t>& before = tables.workdays_before;
     // The working days the walk meets in the segment: [day, to) forward,
     // [from, day] back.
@@ -289,7 +298,7 @@ CalendarAnswer WorkSchedule::AddWorkdays(std::int64_t from, std::int64_t n) cons
     day = forward ? segment.to : segment.from - 1;
     const std::size_t next = forward ? i + 1 : i - 1;  // wraps past the first to size()
     if (next >= segments_.size() ||
-        (forward ? segments_[next]->from != day : segments_[next]->to != segment.from)) {
+        (forward ? segments_[next].from != day : segments_[next].to != segment.from)) {
       break;
     }
     i = next;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "built_once.h"
 #include "weekend.h"
 #include "work_calendar.h"
 
@@ -65,8 +65,9 @@ struct ScheduleSources {
 // days, ready to count. A count is a few table lookups; the tables are
 // built for the years a question reaches, a segment (a run of consecutive
 // covered years, at most kSegmentYears long) at a time, on first use:
-// a calendar's many or far-apart years cost nothing until asked. Safe to
-// ask from several threads at once.
+// a calendar's many or far-apart years cost nothing until asked. So are
+// the statutory and rest days' tables, on the first count of either. Safe
+// to ask from several threads at once.
 class WorkSchedule {
  public:
   // The most years one segment's tables span (146,097 days).
@@ -87,19 +88,18 @@ class WorkSchedule {
   std::string_view HolidayName(std::int64_t day) const;
 
   // Whether the calendar keeps China's statutory days (WorkCalendar::law).
-  bool HasStatutory() const { return !statutory_in_block_.empty(); }
+  bool HasStatutory() const { return has_statutory_; }
 
   // Returns: whether the day numbers [first, last) lie in the years China's
   // statutory days are known (statutory.h) and the calendar keeps them
   // (WorkCalendar::law); then `count` holds those among them that the
   // calendar does not make working days. Four small lookups.
   bool StatutoryDaysIn(std::int64_t first, std::int64_t last, std::int64_t& count) const {
-    if (statutory_in_block_.empty() || first < statutory_from_ ||
-        last - statutory_from_ >= static_cast<std::int64_t>(statutory_in_block_.size()) ||
-        last < first) {
+    if (!has_statutory_ || first < statutory_from_ || last > statutory_to_ || last < first) {
       return false;
     }
-    count = StatutoryBefore(last - statutory_from_) - StatutoryBefore(first - statutory_from_);
+    const StatutoryTables& tables = Statutory();
+    count = tables.Before(last - statutory_from_) - tables.Before(first - statutory_from_);
     return true;
   }
 
@@ -108,9 +108,10 @@ class WorkSchedule {
   // (the days off that are not statutory). Two lookups, inline, as
   // FirstRunWorkdaysIn.
   bool FirstRunRestDaysIn(std::int64_t first, std::int64_t last, std::int64_t& rest) const {
-    if (rest_before_.empty() || first < from_ || last > run_to_ || last < first) return false;
-    rest = rest_before_[static_cast<std::size_t>(last - from_)] -
-           rest_before_[static_cast<std::size_t>(first - from_)];
+    if (!has_rest_ || first < from_ || last > run_to_ || last < first) return false;
+    const std::vector<std::int32_t>& before = Statutory().rest_before;
+    rest = before[static_cast<std::size_t>(last - from_)] -
+           before[static_cast<std::size_t>(first - from_)];
     return true;
   }
 
@@ -177,12 +178,27 @@ class WorkSchedule {
     std::vector<std::int32_t> workday_offsets;
   };
   // A run of consecutive covered years, [from, to) in days, and its tables
-  // once built (Built), which it owns.
+  // once built.
   struct Segment {
     std::int64_t from = 0;
     std::int64_t to = 0;
-    std::atomic<const Tables*> tables{nullptr};
-    ~Segment() { std::unique_ptr<const Tables> owned(tables.load()); }
+    BuiltOnce<Tables> tables;
+  };
+  // For a calendar with China's statutory days, those it keeps off before
+  // each day from statutory_from_, as workdays_before counts working days;
+  // kept in two parts, so that the days a batch asks stay in the nearest
+  // cache beside workdays_before_: the count before each block of 256 days,
+  // and a byte a day, the count within its block (at most 13 a year). And
+  // the rest days before each day of the main segment, [from_, run_to_], as
+  // workdays_before_ (when has_rest_).
+  struct StatutoryTables {
+    std::vector<std::int32_t> block_before;
+    std::vector<std::uint8_t> in_block;
+    std::vector<std::int32_t> rest_before;
+    std::int64_t Before(std::int64_t offset) const {
+      const auto at = static_cast<std::size_t>(offset);
+      return block_before[at >> 8] + in_block[at];
+    }
   };
   // A changed day as the latest source says it.
   struct Change {
@@ -190,13 +206,17 @@ class WorkSchedule {
     bool off;
   };
 
-  // Returns: `segment`'s tables, built on the first call. Threads that ask
-  // at once may each build them; one atomic exchange makes one set the
-  // segment's, and no lock is taken.
-  const Tables& Built(Segment& segment) const;
+  // Returns: `segment`'s tables, built on the first call.
+  const Tables& Built(const Segment& segment) const;
+  // Returns: the statutory tables, built on the first call.
+  const StatutoryTables& Statutory() const {
+    if (const StatutoryTables* tables = statutory_.Peek()) [[likely]]
+      return *tables;
+    return BuildStatutory();
+  }
+  [[gnu::noinline]] const StatutoryTables& BuildStatutory() const;
   // The index of the segment holding day `day`, or segments_.size().
   std::size_t SegmentOf(std::int64_t day) const;
-  void BuildStatutory();
   bool Covered(std::int32_t year) const;
   CalendarAnswer WorkdaysInAnyYears(std::int64_t first, std::int64_t last) const;
 
@@ -210,9 +230,9 @@ class WorkSchedule {
   std::vector<std::pair<std::int64_t, std::string>> names_;
   // Each year's source (CalendarYear::source), the years on top too, by year.
   std::vector<std::pair<std::int32_t, std::string>> sources_;
-  // The covered years as segments, rising; each where it stays when the
-  // schedule moves, so that the main segment's tables below stay valid.
-  std::vector<std::unique_ptr<Segment>> segments_;
+  // The covered years as segments, rising. Each one's tables stay where they
+  // are when the schedule moves, so that the main segment's below stay valid.
+  std::vector<Segment> segments_;
   // The main segment's days [from_, run_to_) and its tables, built at once:
   // spans within it need no look at their years.
   std::int64_t from_ = 0;
@@ -220,22 +240,14 @@ class WorkSchedule {
   const std::int32_t* workdays_before_ = nullptr;
   const std::int32_t* workday_offsets_ = nullptr;
   std::uint64_t workday_count_ = 0;
-  // For a calendar with China's statutory days, those it keeps off before
-  // each day from the first of the years they are known (statutory_from_),
-  // as workdays_before counts working days; kept in two parts, so that
-  // the days a batch asks stay in the nearest cache beside workdays_before_:
-  // the count before each block of 256 days, and a byte a day, the count
-  // within its block (at most 13 a year).
+  // China's statutory days, when the calendar keeps them: the days
+  // [statutory_from_, statutory_to_) they are known for; whether the rest
+  // days of the main segment are known (it lies in those days); the tables.
+  bool has_statutory_ = false;
+  bool has_rest_ = false;
   std::int64_t statutory_from_ = 0;
-  std::vector<std::int32_t> statutory_block_before_;
-  std::vector<std::uint8_t> statutory_in_block_;
-  // The rest days before each day of [from_, run_to_], as
-  // workdays_before_; empty unless statutory days are known there.
-  std::vector<std::int32_t> rest_before_;
-  std::int64_t StatutoryBefore(std::int64_t offset) const {
-    const auto at = static_cast<std::size_t>(offset);
-    return statutory_block_before_[at >> 8] + statutory_in_block_[at];
-  }
+  std::int64_t statutory_to_ = 0;
+  BuiltOnce<StatutoryTables> statutory_;
 };
 
 }  // namespace kelvaro

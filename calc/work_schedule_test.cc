@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <map>
 #include <optional>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "walked_days.h"
 
@@ -147,6 +150,61 @@ TEST(WorkScheduleTest, ARunOfManyYearsCountsAcrossItsSegments) {
             (std::vector<YearRun>{{1699, 1699}}));
   for (const std::int64_t day : {Day(1700, 1, 3), Day(2300, 5, 3), Day(2600, 1, 4)})
     EXPECT_EQ(schedule.IsWorkday(day), walk.In(day, day + 1) == 1);
+}
+
+// Threads that ask a fresh schedule at once, each for the first time, build
+// its segments' and statutory tables as they go, and all get the answers
+// one thread asking alone gets.
+TEST(WorkScheduleTest, ThreadsAskingAtOnceGetTheAnswersOfOne) {
+  WorkCalendar calendar{"long", {}, {}};
+  calendar.law = HolidayLaw::kChina;
+  // The main segment, 1950-2100 (the most changed days), where the rest
+  // days have a table; then 2102-2700 in two segments.
+  for (std::int32_t year = 1950; year <= 2700; ++year) {
+    if (year == 2101) continue;
+    CalendarYear& covered = calendar.years.emplace_back();
+    covered.year = year;
+    covered.days.push_back({Day(year, 5, 1), true});
+    covered.days.push_back({Day(year, 10, 1), year % 3 == 0});  // some years work the law's day
+    for (std::int32_t month = 6; month <= 9 && year <= 2100; ++month) {
+      covered.days.push_back({Day(year, month, 8), true});
+    }
+  }
+  std::vector<std::pair<std::int64_t, std::int64_t>> spans;
+  for (std::int32_t year = 1950; year < 2690; year += 7) {
+    spans.emplace_back(Day(year, 3, 1), Day(year + 1 + year % 5, 11, 2));
+  }
+  const auto answers = [&](const WorkSchedule& schedule) {
+    std::vector<std::int64_t> all;
+    for (const auto& [first, last] : spans) {
+      std::int64_t statutory = -1;
+      std::int64_t rest = -1;
+      schedule.StatutoryDaysIn(first, last, statutory);
+      schedule.FirstRunRestDaysIn(first, last, rest);
+      all.insert(all.end(), {schedule.WorkdaysIn(first, last).value.value_or(-1), statutory, rest,
+                             schedule.AddWorkdays(first, 300).value.value_or(-1)});
+    }
+    return all;
+  };
+  const std::vector<std::int64_t> alone = answers(WorkSchedule(calendar, Weekend()));
+  // Each kind of answer is given somewhere.
+  for (std::size_t kind = 0; kind < 4; ++kind) {
+    bool given = false;
+    for (std::size_t i = kind; i < alone.size(); i += 4) given |= alone[i] > 0;
+    ASSERT_TRUE(given) << kind;
+  }
+  const WorkSchedule shared(calendar, Weekend());
+  std::latch start(4);
+  std::vector<std::vector<std::int64_t>> got(4);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < got.size(); ++t) {
+    threads.emplace_back([&, t] {
+      start.arrive_and_wait();
+      got[t] = answers(shared);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const std::vector<std::int64_t>& each : got) EXPECT_EQ(each, alone);
 }
 
 struct UnknownCase {
