@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
-#include <map>
-#include <set>
 #include <span>
+#include <tuple>
 
 #include "calendar_set.h"
 #include "exception.h"
@@ -46,36 +45,44 @@ struct BuiltInNotices {
 
 // Groups rows into years, each row into the year whose schedule it belongs
 // to (ReadCalendarFile), or every row into `year` when one is given.
-std::vector<CalendarYear> GroupByYear(const std::vector<CalendarRow>& rows,
+std::vector<CalendarYear> GroupByYear(std::vector<CalendarRow> rows,
                                       std::optional<std::int32_t> year, std::string_view source) {
-  std::map<std::int32_t, CalendarYear> years;
-  // The years the rows fall in, looked up once for each late December row.
-  std::set<std::int32_t> row_years;
-  if (!year) {
-    for (const CalendarRow& row : rows) row_years.insert(row.date.year);
+  // The rows by date, those of one date in the order given: then each year's
+  // rows, and each day's, are neighbours.
+  const auto date_key = [](const CalendarRow* row) {
+    return std::tuple(row->date.year, row->date.month, row->date.day);
+  };
+  std::vector<CalendarRow*> by_date;
+  by_date.reserve(rows.size());
+  for (CalendarRow& row : rows) by_date.push_back(&row);
+  const auto earlier = [&](const CalendarRow* a, const CalendarRow* b) {
+    return date_key(a) < date_key(b);
+  };
+  if (!std::is_sorted(by_date.begin(), by_date.end(), earlier)) {
+    std::stable_sort(by_date.begin(), by_date.end(), earlier);
   }
-  std::size_t step = 0;
-  for (const CalendarRow& row : rows) {
-    PollInterrupt(++step);
+  std::vector<CalendarYear> years;
+  std::size_t later = 0;  // the first row of a year after the row at hand's, once asked
+  for (std::size_t i = 0; i < by_date.size(); ++i) {
+    PollInterrupt(i + 1);
+    CalendarRow& row = *by_date[i];
     std::int32_t owner = row.date.year;
     if (year) {
       owner = *year;
-    } else if (row.date.month == 12 && row.date.day >= 25 &&
-               row_years.contains(row.date.year + 1)) {
-      owner = row.date.year + 1;  // the next year's New Year holiday
+    } else if (row.date.month == 12 && row.date.day >= 25) {
+      later = std::max(later, i);
+      while (later < by_date.size() && by_date[later]->date.year == row.date.year) ++later;
+      if (later < by_date.size() && by_date[later]->date.year == row.date.year + 1) {
+        owner = row.date.year + 1;  // the next year's New Year holiday
+      }
     }
-    CalendarYear& entry = years[owner];
-    entry.year = owner;
-    entry.source = source;
-    entry.days.push_back({DayNumber(row.date), row.off, row.name});
+    // The owners rise with the dates.
+    if (years.empty() || years.back().year != owner) {
+      years.push_back({owner, {}, std::string(source)});
+    }
+    years.back().days.push_back({DayNumber(row.date), row.off, std::move(row.name)});
   }
-  std::vector<CalendarYear> result;
-  for (auto& [y, entry] : years) {
-    std::sort(entry.days.begin(), entry.days.end(),
-              [](const ChangedDay& a, const ChangedDay& b) { return a.day < b.day; });
-    result.push_back(std::move(entry));
-  }
-  return result;
+  return years;
 }
 
 // Returns: the day a "YYYY-MM-DD" text names, or nothing for any other text
@@ -151,7 +158,7 @@ CalendarFileResult ReadCsv(std::string_view path, std::string_view bytes) {
     result.problem = Problem(path, 0, FileProblem::Kind::kNoDays);
     return result;
   }
-  std::vector<CalendarYear> years = GroupByYear(rows, std::nullopt, path);
+  std::vector<CalendarYear> years = GroupByYear(std::move(rows), std::nullopt, path);
   if (const std::string day = RepeatedDay(years); !day.empty()) {
     result.problem = Problem(path, 0, FileProblem::Kind::kGivenTwice, day);
     return result;
@@ -305,7 +312,7 @@ CalendarFileResult HolidayCnReader::Finish(std::string_view path,
       return fail(std::move(problem));
     }
   }
-  std::vector<CalendarYear> years = GroupByYear(rows_, year, path);
+  std::vector<CalendarYear> years = GroupByYear(std::move(rows_), year, path);
   if (const std::string day = RepeatedDay(years); !day.empty()) {
     return fail(Problem(path, 0, FileProblem::Kind::kGivenTwice, day));
   }
@@ -319,33 +326,41 @@ std::vector<CalendarYear> CalendarYearsOf(const std::vector<CalendarRow>& rows,
   return GroupByYear(rows, std::nullopt, source);
 }
 
-const std::vector<WorkCalendar>& BuiltInCalendars() {
-  static const std::vector<WorkCalendar> calendars = [] {
-    std::vector<WorkCalendar> built_in;
-    for (const BuiltInTable& table : kBuiltInTables) {
-      std::map<std::int32_t, CalendarRow> rows;  // by YYYYMMDD
-      const auto take = [&](std::span<const std::int32_t> changes,
-                            std::span<const std::string_view> names,
-                            std::span<const std::uint8_t> name_of, bool days_off_only) {
-        for (std::size_t i = 0; i < changes.size(); ++i) {
-          const std::int32_t change = changes[i];
-          const bool off = change % 10 == 1;
-          if (days_off_only && !off) continue;
-          rows[change / 10] = {{change / 100000, change / 1000 % 100, change / 10 % 100},
-                               off,
-                               std::string(names[name_of[i]])};
-        }
-      };
-      take(table.changes, table.names, table.name_of, table.days_off_only);
-      take(table.own_changes, table.own_names, table.own_name_of, false);
-      std::vector<CalendarRow> days;
-      for (auto& [date, row] : rows) days.push_back(std::move(row));
-      built_in.push_back(
-          {std::string(table.name), GroupByYear(days, std::nullopt, ""), {}, table.law});
-    }
-    return built_in;
-  }();
-  return calendars;
+std::vector<WorkCalendar> BuiltInCalendars() {
+  std::vector<WorkCalendar> built_in;
+  for (const BuiltInTable& table : kBuiltInTables) {
+    // The calendar's own rows, then the table's it shares (its days off
+    // alone, for a calendar of days off), each rising; a day in both is
+    // the calendar's own.
+    std::vector<CalendarRow> own;
+    std::vector<CalendarRow> shared;
+    const auto take = [](std::vector<CalendarRow>& rows, std::span<const std::int32_t> changes,
+                         std::span<const std::string_view> names,
+                         std::span<const std::uint8_t> name_of, bool days_off_only) {
+      for (std::size_t i = 0; i < changes.size(); ++i) {
+        const std::int32_t change = changes[i];  // YYYYMMDD * 10 + off
+        const bool off = change % 10 == 1;
+        if (days_off_only && !off) continue;
+        rows.push_back({{change / 100000, change / 1000 % 100, change / 10 % 100},
+                        off,
+                        std::string(names[name_of[i]])});
+      }
+    };
+    take(own, table.own_changes, table.own_names, table.own_name_of, false);
+    take(shared, table.changes, table.names, table.name_of, table.days_off_only);
+    const auto earlier = [](const CalendarRow& a, const CalendarRow& b) {
+      return std::tuple(a.date.year, a.date.month, a.date.day) <
+             std::tuple(b.date.year, b.date.month, b.date.day);
+    };
+    std::vector<CalendarRow> days;
+    days.reserve(own.size() + shared.size());
+    std::set_union(std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()),
+                   std::make_move_iterator(shared.begin()), std::make_move_iterator(shared.end()),
+                   std::back_inserter(days), earlier);
+    built_in.push_back(
+        {std::string(table.name), GroupByYear(std::move(days), std::nullopt, ""), {}, table.law});
+  }
+  return built_in;
 }
 
 void DateBuiltInYears(WorkCalendar& calendar) {
@@ -392,9 +407,13 @@ std::vector<SaidDay> LatestSaid(const WorkCalendar& calendar) {
       }
     }
   }
-  std::sort(sayings.begin(), sayings.end(), [](const Saying& a, const Saying& b) {
+  // Sayings in order already (one calendar's years, as most are) stay.
+  const auto before = [](const Saying& a, const Saying& b) {
     return a.day != b.day ? a.day < b.day : a.order < b.order;
-  });
+  };
+  if (!std::is_sorted(sayings.begin(), sayings.end(), before)) {
+    std::sort(sayings.begin(), sayings.end(), before);
+  }
   std::vector<SaidDay> latest;
   for (std::size_t i = 0; i < sayings.size(); ++i) {
     if (i + 1 == sayings.size() || sayings[i + 1].day != sayings[i].day) {
@@ -406,8 +425,8 @@ std::vector<SaidDay> LatestSaid(const WorkCalendar& calendar) {
 
 HolidayLaw BuiltInLaw(std::string_view name) {
   const std::string first = LowerCase(name.substr(0, name.find('+')));
-  for (const WorkCalendar& calendar : BuiltInCalendars()) {
-    if (calendar.name == first) return calendar.law;
+  for (const BuiltInTable& table : kBuiltInTables) {
+    if (table.name == first) return table.law;
   }
   return HolidayLaw::kNone;
 }

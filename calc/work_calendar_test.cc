@@ -261,6 +261,7 @@ TEST(BuiltInCalendarTest, EachIsItsDataFile) {
   std::ifstream list(KELVARO_CALENDAR_DATA "/calendars.txt");
   std::map<std::string, std::vector<CalendarYear>> read_years;
   std::size_t index = 0;
+  const std::vector<WorkCalendar> all_built_in = BuiltInCalendars();
   for (std::string line; std::getline(list, line);) {
     if (line.empty() || line.starts_with('#')) continue;
     // NAME FILE or NAME from BASE [FILE], then notices=CSV and
@@ -311,8 +312,8 @@ TEST(BuiltInCalendarTest, EachIsItsDataFile) {
       years = read.file.years;
     }
     read_years[name] = years;
-    ASSERT_LT(index, BuiltInCalendars().size());
-    const WorkCalendar& built_in = BuiltInCalendars()[index++];
+    ASSERT_LT(index, all_built_in.size());
+    const WorkCalendar& built_in = all_built_in[index++];
     EXPECT_EQ(built_in.name, name);
     EXPECT_EQ(built_in.law, law == "statutory=cn" ? HolidayLaw::kChina : HolidayLaw::kNone) << law;
     EXPECT_EQ(BuiltInLaw(name + "+acme"), built_in.law);
@@ -327,8 +328,8 @@ TEST(BuiltInCalendarTest, EachIsItsDataFile) {
                               [](const ChangedDay& d) { return d.off; }));
     }
   }
-  EXPECT_EQ(index, BuiltInCalendars().size());
-  EXPECT_EQ(BuiltInCalendars().front().name, "cn");
+  EXPECT_EQ(index, all_built_in.size());
+  EXPECT_EQ(all_built_in.front().name, "cn");
   EXPECT_EQ(BuiltInLaw("acme"), HolidayLaw::kNone);
 }
 

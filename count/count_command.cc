@@ -33,8 +33,9 @@ struct Calendars {
   std::vector<LawFinding> findings;  // the folder's files' and --calendar's
 };
 
+// Loads the calendars into `loaded`.
 std::optional<UsageError> LoadCalendars(const Options& options, const CountContext& context,
-                                        Calendars& calendars) {
+                                        std::optional<Calendars>& loaded) {
   // Only the files of the calendars the run counts by: --list-calendars
   // lists every one, --json counts by cn too.
   std::optional<std::vector<std::string>> only;
@@ -44,9 +45,8 @@ std::optional<UsageError> LoadCalendars(const Options& options, const CountConte
     if (options.answer == Answer::kJson) only->emplace_back("cn");
   }
   UserCalendars user = LoadUserCalendars(context.calendar_folder, std::move(only));
-  calendars.set = std::move(user.calendars);
-  calendars.folder_problems = std::move(user.problems);
-  calendars.findings = std::move(user.findings);
+  Calendars& calendars = loaded.emplace(
+      Calendars{std::move(user.calendars), std::move(user.problems), std::move(user.findings)});
   std::vector<CalendarFile> files;
   for (const std::string& path : options.calendar_files) {
     CalendarFileResult read = LoadCalendarFile(path);
@@ -251,7 +251,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
                     {}};
   const bool needs_calendars = options.list_calendars || !options.calendar.empty() ||
                                !options.calendar_files.empty() || options.answer == Answer::kJson;
-  if (!error && needs_calendars) error = LoadCalendars(options, context, calendars.emplace());
+  if (!error && needs_calendars) error = LoadCalendars(options, context, calendars);
   if (!error && !options.calendar.empty()) {
     if (const std::optional<WorkCalendar> calendar = calendars->set.Find(options.calendar)) {
       rules.asked.emplace(*calendar, options.weekend);
