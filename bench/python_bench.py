@@ -66,17 +66,24 @@ def compare(pairs, before):
     other round; the best time of each and the median of the rounds'
     ratios."""
     a, b, _, _ = random_pairs(pairs)
+    n = np.random.default_rng(7).integers(0, 100, pairs)
     start, end = np.datetime64("2026-12-15"), np.datetime64("2027-01-15")
     calls = 20_000
     runs = [
         ("days", lambda k: k.days(a, b)),
         ("workdays(calendar='cn')", lambda k: k.workdays(a, b, calendar="cn")),
+        ("statutory_days", lambda k: k.statutory_days(a, b)),
+        ("rest_days", lambda k: k.rest_days(a, b)),
+        ("add_workdays(calendar='cn'), n 0-99", lambda k: k.add_workdays(a, n, calendar="cn")),
+        ("day_kind (a date)", lambda k: k.day_kind(a)),
+        ("solar_term (a date)", lambda k: k.solar_term(a)),
+        ("lunar (a date)", lambda k: k.lunar(a)),
         (f"workdays by the weekend, one pair x{calls}",
          lambda k: [k.workdays(start, end) for _ in range(calls)]),
         (f"workdays(calendar='cn'), one pair x{calls}",
          lambda k: [k.workdays(start, end, calendar="cn") for _ in range(calls)]),
     ]
-    for name, run in runs[:2]:
+    for name, run in runs[:5]:
         assert np.array_equal(run(before), run(kelvaro)), name
     rounds = 3 * RUNS
     best_of = {}
@@ -128,7 +135,9 @@ def main():
         ("kelvaro.statutory_days", lambda: kelvaro.statutory_days(a, b)),
         ("kelvaro.rest_days", lambda: kelvaro.rest_days(a, b)),
         ("kelvaro.day_kind (a date)", lambda: kelvaro.day_kind(a)),
-        ("kelvaro.lunar (a date)", lambda: kelvaro.lunar(a)),
+        ("kelvaro.solar_term (a date)", lambda: kelvaro.solar_term(a)),
+        ("kelvaro.lunar, numbers (a date)", lambda: kelvaro.lunar(a, text=False)),
+        ("kelvaro.lunar, with text (a date)", lambda: kelvaro.lunar(a)),
         ("numpy.busday_count, Mon-Fri", lambda: np.busday_count(a, b)),
         ("numpy.busday_count, cn days off", lambda: np.busday_count(a, b, holidays=off)),
         ("prefix sum over a day table", prefix_sum),
@@ -137,6 +146,7 @@ def main():
     wrong = np.mean(np.busday_count(a, b, holidays=off) != prefix_sum())
     times = {name: best(function) for name, function in runs}
     floor = times["numpy end - start"]
+    # A date's answers are per date: M pairs/s reads as M dates/s.
     print(f"{pairs} pairs, best of {RUNS}            M pairs/s   x numpy end - start")
     for name, _ in runs:
         print(f"{name:<36} {pairs / times[name] / 1e6:8.1f} {times[name] / floor:8.2f}")

@@ -46,4 +46,19 @@ std::string HolidayText(const DayByCalendar& day);
 // rest, and a working day is one, in the years the calendar covers.
 DayByCalendar DayOf(std::int64_t day, const WorkSchedule& schedule);
 
+// Returns: DayOf(day, schedule).kind, from the schedule's tables where they
+// reach (the main segment, and the statutory days' years for a calendar
+// that keeps them): a few lookups and no branch on the kind, for answering
+// many dates at memory speed.
+inline std::optional<DayKind> KindOf(std::int64_t day, const WorkSchedule& schedule) {
+  std::int64_t workday = 0;
+  std::int64_t statutory = 0;
+  if (schedule.FirstRunWorkdaysIn(day, day + 1, workday) &&
+      (!schedule.HasStatutory() || schedule.StatutoryDaysIn(day, day + 1, statutory))) [[likely]] {
+    // A working day, else a statutory day off, else a rest day.
+    return static_cast<DayKind>((1 - workday) * (1 + statutory));
+  }
+  return DayOf(day, schedule).kind;
+}
+
 }  // namespace kelvaro

@@ -161,6 +161,20 @@ TEST(DayKindTest, SpanCountsAgreeWithAWalkOfTheDays) {
   }
 }
 
+// The tables' answer is DayOf's on every day, within the tables and past
+// them, for calendars with and without the law's days and a calendar on top.
+TEST(DayKindTest, KindOfIsDayOfsKind) {
+  const Schedules schedules;
+  for (const WorkSchedule& schedule :
+       {schedules.Of("cn"), schedules.Of("xshg"), schedules.Of("cn+acme"),
+        schedules.Renamed("plain", HolidayLaw::kNone), WorkSchedule(Weekend())}) {
+    for (std::int64_t day = Day(1949, 12, 25); day < Day(2030, 1, 10); ++day) {
+      ASSERT_EQ(KindOf(day, schedule), DayOf(day, schedule).kind)
+          << schedule.CalendarName() << " " << day;
+    }
+  }
+}
+
 }  // namespace
 
 }  // namespace kelvaro

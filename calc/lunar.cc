@@ -105,6 +105,40 @@ std::optional<int> SolarTermOn(std::int64_t day) {
   return std::nullopt;
 }
 
+const LunarDays& LunarDayTable() {
+  static const LunarDays table = [] {
+    LunarDays days;
+    days.first = DayNumber({kLunarFirstCovered, 1, 1});
+    const std::int64_t end = DayNumber({kLunarLastCovered + 1, 1, 1});
+    days.dates.resize(static_cast<std::size_t>(end - days.first));
+    days.terms.assign(days.dates.size(), -1);
+    // Each lunar year's months in turn, from the one 1901-01-01 lies in.
+    for (std::int32_t year = kLunarFirstCovered - 1; InTable(year); ++year) {
+      const std::uint32_t bits = kLunarYears[static_cast<std::size_t>(year - kLunarFirstYear)];
+      std::int64_t day = NewYear(year);
+      for (int index = 0; index < MonthCount(bits); ++index) {
+        const Month month = MonthAt(bits, index);
+        for (int d = 1; d <= month.length; ++day, ++d) {
+          if (day < days.first || day >= end) continue;
+          days.dates[static_cast<std::size_t>(day - days.first)] = {
+              static_cast<std::int16_t>(year),
+              static_cast<std::uint8_t>(month.number | (month.leap ? 0x80 : 0)),
+              static_cast<std::uint8_t>(d)};
+        }
+      }
+    }
+    for (std::int32_t year = kLunarFirstCovered; year <= kLunarLastCovered; ++year) {
+      for (int term = 0; term < 24; ++term) {
+        if (const std::optional<std::int64_t> day = SolarTermDay(year, term)) {
+          days.terms[static_cast<std::size_t>(*day - days.first)] = static_cast<std::int8_t>(term);
+        }
+      }
+    }
+    return days;
+  }();
+  return table;
+}
+
 std::string_view SolarTermName(int term) {
   static constexpr std::array<std::string_view, 24> kNames = {
       "小寒", "大寒", "立春", "雨水", "惊蛰", "春分", "清明", "谷雨",

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvaro {
 
@@ -43,6 +44,27 @@ std::optional<int> SolarTermOn(std::int64_t day);
 // Returns: the day number on which solar term `term` (0 to 23) falls in
 // Gregorian year `year`, or nothing outside the years covered.
 std::optional<std::int64_t> SolarTermDay(std::int32_t year, int term);
+
+// A lunar date in four bytes, for tables: the month's top bit marks a leap
+// month.
+struct PackedLunarDate {
+  std::int16_t year = 0;
+  std::uint8_t month_and_leap = 0;  // month | 0x80 for a leap month
+  std::uint8_t day = 0;
+  LunarDate Unpacked() const { return {year, month_and_leap & 0x7F, month_and_leap >= 0x80, day}; }
+};
+
+// Every covered day's lunar date and solar term, one lookup a day where
+// LunarDateOf walks a year's months: for answering many dates at memory
+// speed. Day number d (first <= d < first + dates.size()) is dates[d - first].
+struct LunarDays {
+  std::int64_t first = 0;              // 1901-01-01's day number
+  std::vector<PackedLunarDate> dates;  // 73,049 days, to 2100-12-31
+  std::vector<std::int8_t> terms;      // the solar term on each, or -1
+};
+
+// Returns: the table, built on the first call (safe from several threads).
+const LunarDays& LunarDayTable();
 
 // Returns: the name of solar term `term` (0 to 23): 小寒 ... 冬至.
 std::string_view SolarTermName(int term);

@@ -93,3 +93,22 @@ TEST(SolarTermTest, TermsFallOnTheirDays) {
 }  // namespace
 
 }  // namespace kelvaro
+
+namespace kelvaro {
+namespace {
+
+// The table answers each day as the walk over a year's months does.
+TEST(LunarDayTableTest, EveryDayIsTheWalksDateAndTerm) {
+  const LunarDays& table = LunarDayTable();
+  ASSERT_EQ(table.first, DayNumber({1901, 1, 1}));
+  ASSERT_EQ(table.first + std::ssize(table.dates), DayNumber({2101, 1, 1}));
+  ASSERT_EQ(table.terms.size(), table.dates.size());
+  for (std::size_t i = 0; i < table.dates.size(); ++i) {
+    const std::int64_t day = table.first + static_cast<std::int64_t>(i);
+    ASSERT_EQ(table.dates[i].Unpacked(), LunarDateOf(day)) << day;
+    ASSERT_EQ(table.terms[i], SolarTermOn(day).value_or(-1)) << day;
+  }
+}
+
+}  // namespace
+}  // namespace kelvaro

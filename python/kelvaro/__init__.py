@@ -317,59 +317,78 @@ def rest_days(start, end, both_ends=False, calendar="cn", weekend=("sat", "sun")
 
 
 _KINDS = list(_kelvaro.DAY_KINDS)  # "workday", "rest", "statutory"
+_TERMS = _kelvaro.solar_term_names()  # 小寒 ... 冬至
+
+
+def _texts(codes, categories, index, shape):
+    """Codes into ``categories`` (-1 for none) as texts, with no Python
+    string made per date: for a Series a Series of a pandas Categorical; for
+    a one-dimensional array a Categorical (without pandas, and for other
+    shapes, a fixed-width numpy text array, "" for none); for a scalar a
+    text or None."""
+    if not shape:
+        return categories[codes[0]] if codes[0] >= 0 else None
+    pd = _pandas()
+    if pd is not None and len(shape) == 1:
+        texts = pd.Categorical.from_codes(codes, categories=categories)
+        return texts if index is None else pd.Series(texts, index=index)
+    fixed = _np.array([""] + list(categories))
+    return fixed[codes.astype(_np.intp) + 1].reshape(shape)
 
 
 def day_kind(dates, calendar="cn", weekend=("sat", "sun")):
     """Each date's kind by the calendar: "workday", "rest" or "statutory",
-    None where the calendar lacks the year (a statutory day is known there
-    too). A Series gives a Series of a pandas Categorical; an array an object
-    array; a scalar a text or None."""
+    none where the calendar lacks the year (a statutory day is known there
+    too). A Series gives a Series of a pandas Categorical, an array a
+    Categorical (see the README for other shapes and numpy alone), a scalar
+    a text or None. One table lookup a date."""
     a, index = _as_days(dates, "dates")
-    shape = a.shape
     codes = _kelvaro.day_kind(_np.ascontiguousarray(a).ravel(), _rules(calendar, weekend))
-    pd = _pandas()
-    if index is not None and pd is not None:
-        return pd.Series(pd.Categorical.from_codes(codes, categories=_KINDS), index=index)
-    kinds = _np.array([None] + _KINDS, dtype=object)[codes.astype(_np.int64) + 1].reshape(shape)
-    return kinds if kinds.shape else kinds[()]
+    return _texts(codes, _KINDS, index, a.shape)
 
 
-_LUNAR = _np.dtype([("year", _np.int32), ("month", _np.int8), ("leap", _np.bool_),
-                    ("day", _np.int8), ("text", object)])
+_LUNAR_NUMBERS = [("year", _np.int32), ("month", _np.int8), ("leap", _np.bool_),
+                  ("day", _np.int8)]
 
 
-def lunar(dates):
+def lunar(dates, text=True):
     """Each date's lunar date (农历), 1901 to 2100: year (the Gregorian year
-    its 正月 begins in), month (1-12), leap (a leap month), day (1-30) and
-    text (丙午年腊月廿九); year 0 and text None outside those years. A
-    Series gives a DataFrame with the Series' index; an array a structured
-    array of those fields; a scalar one record."""
+    its 正月 begins in), month (1-12), leap (a leap month), day (1-30) and,
+    unless ``text=False``, text (丙午年腊月廿九); year 0 and no text outside
+    those years. A Series gives a DataFrame with the Series' index, its text
+    a pandas Categorical; an array a structured array of those fields, its
+    text fixed-width ("" for none); a scalar one record. One table lookup a
+    date; the numbers alone (``text=False``) are the fastest."""
     a, index = _as_days(dates, "dates")
     shape = a.shape
-    year, month, leap, day, text = _kelvaro.lunar(_np.ascontiguousarray(a).ravel())
+    columns = _kelvaro.lunar(_np.ascontiguousarray(a).ravel(), text)
+    names = [name for name, _ in _LUNAR_NUMBERS]
+    numbers = dict(zip(names, columns[:4]))
     pd = _pandas()
     if index is not None and pd is not None:
-        return pd.DataFrame({"year": year, "month": month, "leap": leap, "day": day,
-                             "text": text}, index=index)
-    records = _np.empty(year.shape, dtype=_LUNAR)
-    for name, column in zip(_LUNAR.names, (year, month, leap, day, text)):
+        frame = pd.DataFrame(numbers, index=index, copy=False)
+        if text:
+            frame["text"] = pd.Categorical.from_codes(columns[4], categories=columns[5])
+        return frame
+    fields = list(_LUNAR_NUMBERS)
+    if text:
+        texts = _np.array([""] + columns[5])[columns[4].astype(_np.intp) + 1]
+        numbers["text"] = texts
+        fields.append(("text", texts.dtype))
+    records = _np.empty(a.size, dtype=fields)
+    for name, column in numbers.items():
         records[name] = column
     records = records.reshape(shape)
     return records if records.shape else records[()]
 
 
 def solar_term(dates):
-    """The solar term (节气) each date is, by name (立春, 清明, ...), or None:
-    1901 to 2100. A Series gives a Series, an array an object array."""
+    """The solar term (节气) each date is, by name (立春, 清明, ...), or none:
+    1901 to 2100. Returned as day_kind's kinds are. One table lookup a
+    date."""
     a, index = _as_days(dates, "dates")
-    shape = a.shape
     codes = _kelvaro.solar_term(_np.ascontiguousarray(a).ravel())
-    names = _np.array([None] + _kelvaro.solar_term_names(), dtype=object)
-    terms = names[codes.astype(_np.int64) + 1].reshape(shape)
-    pd = _pandas()
-    if index is not None and pd is not None:
-        return pd.Series(terms.ravel(), index=index)
-    return terms if terms.shape else terms[()]
+    return _texts(codes, _TERMS, index, a.shape)
 
 
 def calendar(name):

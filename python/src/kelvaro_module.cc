@@ -378,14 +378,15 @@ py::tuple CountPairs(const Days& a, const Days& b, const Rules& rules, bool both
 }
 
 // Each date's kind by the calendar: its DayKind's number, the index in
-// DAY_KINDS, or -1 unknown (a year the calendar lacks).
+// DAY_KINDS, or -1 unknown (a year the calendar lacks). A few table lookups
+// a date (KindOf).
 py::array_t<std::int8_t> DayKinds(const Days& a, const Rules& rules) {
   py::array_t<std::int8_t> out(a.size());
   std::int8_t* const r = out.mutable_data();
   const WorkSchedule& schedule = *rules.schedule;
   Stop stop;
   ForEachDay(a, stop, schedule.CalendarName(), [r, &schedule](py::ssize_t i, std::int64_t day) {
-    const std::optional<DayKind> kind = DayOf(day, schedule).kind;
+    const std::optional<DayKind> kind = KindOf(day, schedule);
     r[i] = kind ? static_cast<std::int8_t>(*kind) : std::int8_t{-1};
     return true;
   });
@@ -393,8 +394,11 @@ py::array_t<std::int8_t> DayKinds(const Days& a, const Rules& rules) {
 }
 
 // Each date's lunar date as four columns (year, month, leap, day), 0 where
-// the data does not reach; and its solar term, 0 (小寒) to 23, or -1.
-py::tuple Lunar(const Days& a) {
+// the data does not reach, from the table of every day (LunarDayTable);
+// with `text`, also each date's text as a code into a list of the texts
+// met (each once), -1 where the data does not reach: (year, month, leap,
+// day, codes, texts), else (year, month, leap, day).
+py::tuple Lunar(const Days& a, bool text) {
   py::array_t<std::int32_t> years(a.size());
   py::array_t<std::int8_t> months(a.size());
   py::array_t<bool> leaps(a.size());
@@ -403,39 +407,62 @@ py::tuple Lunar(const Days& a) {
   std::int8_t* const rm = months.mutable_data();
   bool* const rl = leaps.mutable_data();
   std::int8_t* const rd = days.mutable_data();
+  const LunarDays& table = LunarDayTable();
+  const PackedLunarDate* const dates = table.dates.data();
+  const std::int64_t first = table.first;
+  const auto size = static_cast<std::uint64_t>(table.dates.size());
   Stop stop;
   ForEachDay(a, stop, "", [=](py::ssize_t i, std::int64_t day) {
-    const LunarDate lunar = LunarDateOf(day).value_or(LunarDate{});
+    const auto at = static_cast<std::uint64_t>(day - first);
+    const PackedLunarDate lunar = at < size ? dates[at] : PackedLunarDate{};
     ry[i] = lunar.year;
-    rm[i] = static_cast<std::int8_t>(lunar.month);
-    rl[i] = lunar.leap;
+    rm[i] = static_cast<std::int8_t>(lunar.month_and_leap & 0x7F);
+    rl[i] = lunar.month_and_leap >= 0x80;
     rd[i] = static_cast<std::int8_t>(lunar.day);
     return true;
   });
-  // The texts, one Python string for each lunar day met (an array holds a
-  // few thousand among millions of dates).
-  // numpy's own empty object array, which holds None everywhere.
-  py::array texts = py::module_::import("numpy").attr("empty")(a.size(), "O");
-  auto** const rt = static_cast<PyObject**>(texts.mutable_data());
-  std::unordered_map<std::uint32_t, py::str> made;
+  if (!text) return py::make_tuple(years, months, leaps, days);
+  // The texts: a code a date, into the texts of the days met. A text may
+  // name two days sixty years apart (the year is named by its 干支), so a
+  // text is listed once, and each day in the table points at its text.
+  py::array_t<std::int32_t> codes(a.size());
+  std::int32_t* const rc = codes.mutable_data();
+  std::vector<std::int32_t> code_of(table.dates.size(), -1);
+  std::unordered_map<std::string, std::int32_t> listed;
+  py::list texts;
+  const std::int64_t* const x = a.data();
   for (py::ssize_t i = 0; i < a.size(); ++i) {
-    if (ry[i] == 0) continue;
-    const auto key = static_cast<std::uint32_t>(ry[i]) << 11 |
-                     static_cast<std::uint32_t>(rm[i]) << 6 | (rl[i] ? 1U : 0U) << 5 |
-                     static_cast<std::uint32_t>(rd[i]);
-    auto [at, added] = made.try_emplace(key);
-    if (added) at->second = py::str(LunarText({ry[i], rm[i], rl[i], rd[i]}));
-    Py_SETREF(rt[i], Py_NewRef(at->second.ptr()));
+    if (ry[i] == 0) {
+      rc[i] = -1;
+      continue;
+    }
+    // The element's day in the table: its lunar date is in it, so it is a
+    // day in the shared range.
+    const auto at = static_cast<std::size_t>(x[i] + kToDayNumber - first);
+    if (code_of[at] < 0) {
+      std::string made = LunarText(dates[at].Unpacked());
+      const auto [found, added] =
+          listed.try_emplace(std::move(made), static_cast<std::int32_t>(listed.size()));
+      if (added) texts.append(py::str(found->first));
+      code_of[at] = found->second;
+    }
+    rc[i] = code_of[at];
   }
-  return py::make_tuple(years, months, leaps, days, texts);
+  return py::make_tuple(years, months, leaps, days, codes, texts);
 }
 
+// Each date's solar term, 0 (小寒) to 23, or -1: one lookup a date.
 py::array_t<std::int8_t> SolarTerms(const Days& a) {
   py::array_t<std::int8_t> out(a.size());
   std::int8_t* const r = out.mutable_data();
+  const LunarDays& table = LunarDayTable();
+  const std::int8_t* const terms = table.terms.data();
+  const std::int64_t first = table.first;
+  const auto size = static_cast<std::uint64_t>(table.terms.size());
   Stop stop;
-  ForEachDay(a, stop, "", [r](py::ssize_t i, std::int64_t day) {
-    r[i] = static_cast<std::int8_t>(SolarTermOn(day).value_or(-1));
+  ForEachDay(a, stop, "", [=](py::ssize_t i, std::int64_t day) {
+    const auto at = static_cast<std::uint64_t>(day - first);
+    r[i] = at < size ? terms[at] : std::int8_t{-1};
     return true;
   });
   return out;
@@ -721,7 +748,7 @@ PYBIND11_MODULE(_kelvaro, m) {
   }
   m.attr("DAY_KINDS") = py::tuple(kinds);
   m.attr("OUTSIDE_TOOL_YEARS") = std::string(kOutsideToolYears);
-  m.def("lunar", &Lunar);
+  m.def("lunar", &Lunar, py::arg("dates"), py::arg("text"));
   m.def("solar_term", &SolarTerms);
   m.def("solar_term_names", [] {
     py::list names;

@@ -53,20 +53,62 @@ def test_day_kinds_as_a_categorical_and_as_texts():
     assert kinds.index.tolist() == list("abcde")
     assert kinds.tolist()[:3] == ["statutory", "rest", "workday"]
     assert pd.isna(kinds["d"]) and kinds["e"] == "statutory"
-    assert kelvaro.day_kind(dates("2027-02-14"), calendar="xshg").tolist() == ["rest"]
+    # An array: a Categorical too; any other shape fixed-width texts.
+    by_xshg = kelvaro.day_kind(dates("2027-02-14", "2100-10-05"), calendar="xshg")
+    assert isinstance(by_xshg, pd.Categorical)
+    assert by_xshg[0] == "rest" and pd.isna(by_xshg[1])
+    square = kelvaro.day_kind(dates("2027-02-05", "2027-02-09", "2027-02-14", "2100-10-05")
+                              .reshape(2, 2))
+    assert square.tolist() == [["statutory", "rest"], ["workday", ""]]
     assert kelvaro.day_kind(np.datetime64("2027-02-14")) == "workday"
+    assert kelvaro.day_kind(np.datetime64("2100-10-05")) is None
+
+
+def test_day_kinds_over_every_day_are_the_counts_days():
+    """A date's kind is the count of its one-day span that is 1, for every
+    day the calendars cover and past them: the kinds' tables and the counts'
+    agree."""
+    every = np.arange(np.datetime64("2006-12-01"), np.datetime64("2029-01-01"))
+    after = every + np.timedelta64(1, "D")
+    for calendar in ("cn", "xshg"):
+        kinds = np.asarray(kelvaro.day_kind(every, calendar=calendar).codes)
+        workday = kelvaro.workdays(every, after, calendar=calendar, unknown="null")
+        statutory = kelvaro.statutory_days(every, after, calendar=calendar)
+        rest = kelvaro.rest_days(every, after, calendar=calendar, unknown="null")
+        known = ~np.ma.getmaskarray(workday)
+        expected = np.where(statutory == 1, 2, np.where(rest == 1, 1, 0))
+        assert np.array_equal(kinds[known], expected[known]), calendar
+        assert np.array_equal(kinds[~known] == 2, statutory[~known] == 1), calendar
+        assert (kinds[~known] != 0).all() and (kinds[~known] != 1).all(), calendar
 
 
 def test_lunar_dates_and_terms():
     days = dates("2027-02-05", "2023-03-22", "1900-01-01")
     lunar = kelvaro.lunar(days)
-    assert lunar["text"].tolist() == ["丙午年腊月廿九", "癸卯年闰二月初一", None]
+    assert lunar["text"].tolist() == ["丙午年腊月廿九", "癸卯年闰二月初一", ""]
     assert lunar[1]["leap"] and lunar[1]["month"] == 2 and lunar[2]["year"] == 0
     frame = kelvaro.lunar(pd.Series(days[:2], index=[7, 8]))
     assert frame.loc[8, "text"] == "癸卯年闰二月初一" and list(frame.columns) == [
         "year", "month", "leap", "day", "text"]
-    assert kelvaro.solar_term(dates("2027-02-04", "2027-04-05", "2027-04-06")).tolist() == [
-        "立春", "清明", None]
+    assert isinstance(frame["text"].dtype, pd.CategoricalDtype)
+    assert kelvaro.lunar(np.datetime64("2027-02-05"))["text"] == "丙午年腊月廿九"
+    # The numbers alone.
+    numbers = kelvaro.lunar(days, text=False)
+    assert numbers.dtype.names == ("year", "month", "leap", "day")
+    assert numbers[0].tolist() == (2026, 12, False, 29)
+    assert list(kelvaro.lunar(pd.Series(days), text=False).columns) == [
+        "year", "month", "leap", "day"]
+    terms = kelvaro.solar_term(dates("2027-02-04", "2027-04-05", "2027-04-06"))
+    assert terms.tolist()[:2] == ["立春", "清明"] and pd.isna(terms[2])
+    assert kelvaro.solar_term(np.datetime64("2027-04-05")) == "清明"
+
+
+def test_a_lunar_text_sixty_years_apart_is_one_category():
+    """The year is named by its 干支, so 1924's and 1984's Spring Festivals
+    share a text, which a Categorical lists once."""
+    frame = kelvaro.lunar(pd.Series(dates("1924-02-05", "1984-02-02", "1984-02-03")))
+    assert frame["text"].tolist() == ["甲子年正月初一", "甲子年正月初一", "甲子年正月初二"]
+    assert len(frame["text"].cat.categories) == 2
 
 
 def test_lunar_over_every_day_is_the_generators_data():
