@@ -519,6 +519,34 @@ py::tuple Ymd(const Days& a, const Days& b, bool both_ends) {
   return py::make_tuple(years, months, days);
 }
 
+// Each time as its whole day (floor division by `per_day`, the time's units
+// in a day), NaT as NaT: numpy's astype to days, in one pass without the
+// GIL. pandas' nanoseconds have their own loop, where the division by a
+// constant is a multiplication.
+py::array_t<std::int64_t> DaysOf(const Days& times, std::int64_t per_day) {
+  if (per_day <= 0) throw py::value_error("per_day must be positive");
+  py::array_t<std::int64_t> out(times.size());
+  const std::int64_t* const t = times.data();
+  std::int64_t* const r = out.mutable_data();
+  const auto whole_days = [&](auto divisor) {
+    InBlocks(times.size(), [&](py::ssize_t begin, py::ssize_t end) {
+      for (py::ssize_t i = begin; i < end; ++i) {
+        const std::int64_t quotient = t[i] / divisor;
+        const std::int64_t floored = quotient - (t[i] % divisor < 0 ? 1 : 0);
+        r[i] = t[i] == kNaT ? kNaT : floored;
+      }
+      return true;
+    });
+  };
+  constexpr std::int64_t kNanosecondsADay = 86'400'000'000'000;
+  if (per_day == kNanosecondsADay) {
+    whole_days(std::integral_constant<std::int64_t, kNanosecondsADay>());
+  } else {
+    whole_days(per_day);
+  }
+  return out;
+}
+
 // A calendar's state for pickle: its name, its years and those on top,
 // each (year, [(day number, off), ...], source), and its law (HolidayLaw).
 py::list YearsState(const std::vector<CalendarYear>& years) {
@@ -741,6 +769,7 @@ PYBIND11_MODULE(_kelvaro, m) {
     }
   });
   m.def("ymd", &Ymd);
+  m.def("days_of", &DaysOf);
   m.def("day_kind", &DayKinds);
   py::list kinds;
   for (int kind = 0; kind < kDayKindCount; ++kind) {

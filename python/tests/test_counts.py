@@ -134,6 +134,24 @@ def test_pandas_series_keep_their_index_and_local_dates():
     assert isinstance(added, pd.Series) and added.tolist() == [pd.Timestamp("2010-01-01")] * 2
 
 
+@pytest.mark.parametrize("unit", ["ns", "us", "ms", "s", "m", "h", "10s", "3h", "W"])
+def test_a_time_counts_from_its_day_as_numpy_takes_it(unit):
+    """A time of any unit is its day, before 1970 (floored) too, NaT NaT:
+    the module's own conversion against numpy's astype."""
+    rng = np.random.default_rng(11)
+    # Within 1970 +- 1900 years (pandas' nanoseconds reach 292).
+    limit = min(int(700_000 * 86_400 / (np.timedelta64(1, unit) / np.timedelta64(1, "s"))),
+                9 * 10 ** 18)
+    times = rng.integers(-limit, limit, 10_000).astype(f"datetime64[{unit}]")
+    times[[0, 1, 2]] = [np.datetime64("NaT"), np.datetime64(-1, unit), np.datetime64(0, unit)]
+    days = times.astype("datetime64[D]")
+    known = ~np.isnat(times)
+    assert np.array_equal(kelvaro.days(times[known], times[known][::-1]),
+                          kelvaro.days(days[known], days[known][::-1]))
+    with pytest.raises(ValueError, match="position 0"):
+        kelvaro.days(times, times)
+
+
 def test_a_calendar_pickles_its_days_and_stacks(china_2100):
     again = pickle.loads(pickle.dumps(china_2100))
     assert again.name == "cn" and again.years == china_2100.years
