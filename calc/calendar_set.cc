@@ -17,7 +17,8 @@ const CalendarYear* YearOf(const CalendarFile& file, std::int32_t year) {
 
 }  // namespace
 
-CalendarSet::CalendarSet() : calendars_(BuiltInCalendars()) {}
+CalendarSet::CalendarSet(const std::vector<std::string>* only)
+    : calendars_(BuiltInCalendars(only)) {}
 
 std::vector<FileProblem> CalendarSet::Add(std::vector<CalendarFile> files) {
   // The files that give each calendar's year: one look at each year of each

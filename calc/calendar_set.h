@@ -14,8 +14,9 @@ namespace kelvaro {
 // user's files on top.
 class CalendarSet {
  public:
-  // The built-in calendars alone.
-  CalendarSet();
+  // The built-in calendars alone; with `only`, just those it names (a
+  // run that counts by one calendar builds no other).
+  explicit CalendarSet(const std::vector<std::string>* only = nullptr);
 
   // Adds `files`: each file's years replace those whole years of the calendar
   // it adds to, or make a new calendar. Two of `files` that give the same

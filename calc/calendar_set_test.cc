@@ -41,6 +41,17 @@ TEST(CalendarSetTest, FilesReplaceWholeYearsOrMakeCalendars) {
   EXPECT_EQ(StackedNames("cn+ACME"), (std::vector<std::string>{"cn", "acme"}));
   EXPECT_EQ(set.Find("CN+Acme")->name, "cn+acme");
   EXPECT_FALSE(set.Find(""));
+  // A set of the calendars a run counts by holds them alone, each whole.
+  const std::vector<std::string> only = {"xshg", "acme"};
+  const CalendarSet some(&only);
+  ASSERT_EQ(some.All().size(), 1U);
+  const WorkCalendar xshg = *some.Find("xshg");
+  const WorkCalendar all_xshg = *CalendarSet().Find("xshg");
+  ASSERT_EQ(xshg.years.size(), all_xshg.years.size());
+  for (std::size_t i = 0; i < xshg.years.size(); ++i) {
+    EXPECT_EQ(xshg.years[i].days, all_xshg.years[i].days);
+  }
+  EXPECT_FALSE(some.Find("cn"));
 }
 
 // A stack names what is wrong with it, and a stack of any length is refused

@@ -326,9 +326,10 @@ std::vector<CalendarYear> CalendarYearsOf(const std::vector<CalendarRow>& rows,
   return GroupByYear(rows, std::nullopt, source);
 }
 
-std::vector<WorkCalendar> BuiltInCalendars() {
+std::vector<WorkCalendar> BuiltInCalendars(const std::vector<std::string>* only) {
   std::vector<WorkCalendar> built_in;
   for (const BuiltInTable& table : kBuiltInTables) {
+    if (only && std::find(only->begin(), only->end(), table.name) == only->end()) continue;
     // The calendar's own rows, then the table's it shares (its days off
     // alone, for a calendar of days off), each rising; a day in both is
     // the calendar's own.

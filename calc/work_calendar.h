@@ -86,8 +86,9 @@ std::string CalendarProblem(const WorkCalendar& calendar);
 // Returns: the built-in calendars, compiled in from the files that
 // data/calendars.txt lists, in its order: "cn" first, then "xshg", the
 // Shanghai Stock Exchange's trading days (cn's days off, no make-up day
-// worked). Built from the tables on each call, for the caller to keep.
-std::vector<WorkCalendar> BuiltInCalendars();
+// worked). Built from the tables on each call, for the caller to keep;
+// with `only`, just the calendars it names.
+std::vector<WorkCalendar> BuiltInCalendars(const std::vector<std::string>* only = nullptr);
 
 // Sets the revision (CalendarYear::revised, amendments) of each built-in
 // year of `calendar` from its calendar's notices (data/calendars.txt's

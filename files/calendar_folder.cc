@@ -160,7 +160,7 @@ CalendarFileResult LoadCalendarFile(const std::string& path) {
 
 UserCalendars LoadUserCalendars(const std::string& folder,
                                 std::optional<std::vector<std::string>> only) {
-  UserCalendars user;
+  UserCalendars user{CalendarSet(only ? &*only : nullptr), {}, {}};
   if (folder.empty()) return user;
   std::optional<std::vector<Entry>> listed = Entries(folder);
   if (!listed) {
