@@ -9,12 +9,21 @@ The runs take turns, so a busy moment of the machine falls on all of them.
 With --previous=PATH, an earlier build of kelvaro-count takes its turns too,
 so that a change is measured against what it replaces in the same run.
 
+With --bare=BIN, a bare C loop (cc -O2 of the batch floor: read in blocks,
+memchr, days from civil, a hand-written print, no check of its input) runs
+too, and the ratios are printed against it as well. Every run is pinned to
+one core (taskset), so that the figures pair up.
+
+Then kelvaro-count's start-up: an empty input, plain, with --workdays=cn
+and with --json, median of 300 runs each, in turn, and the ratio to plain.
+
 Usage: bench/count_batch.py build/bench/count/kelvaro-count build/bench/bench/count_floor
-                            [LINES] [--previous=OLD_KELVARO_COUNT]
+                            [LINES] [--previous=OLD_KELVARO_COUNT] [--bare=BIN]
 """
 import datetime
 import os
 import random
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -22,18 +31,20 @@ import time
 
 DDIFF = "/usr/bin/dateutils.ddiff"
 RUNS = 7
+PIN = ["taskset", "-c", "0"]
 
 
 def run_time(command, path):
     with open(path, "rb") as f:
         began = time.perf_counter()
-        subprocess.run(command, stdin=f, stdout=subprocess.DEVNULL, check=False)
+        subprocess.run(PIN + command, stdin=f, stdout=subprocess.DEVNULL, check=False)
         return time.perf_counter() - began
 
 
 def main():
     previous = [a.split("=", 1)[1] for a in sys.argv[1:] if a.startswith("--previous=")]
-    args = [a for a in sys.argv[1:] if not a.startswith("--previous=")]
+    bare = [a.split("=", 1)[1] for a in sys.argv[1:] if a.startswith("--bare=")]
+    args = [a for a in sys.argv[1:] if not a.startswith("--")]
     kelvaro_count, floor = args[0:2]
     lines = int(args[2]) if len(args) > 2 else 1_000_000
     rng = random.Random(20091224)
@@ -54,15 +65,41 @@ def main():
         for old in previous:
             runs[2:2] = [("previous kelvaro-count", [old], pairs),
                          ("previous --workdays=cn", [old, "--workdays=cn"], pairs)]
+        for floor_c in bare:
+            runs.insert(0, ("bare C loop (batch floor)", [floor_c], pairs))
         runs = [run for run in runs if os.path.exists(run[1][0])]
         best = {}
         for _ in range(RUNS):
             for name, command, path in runs:
                 best[name] = min(best.get(name, float("inf")), run_time(command, path))
-        floor_time = best[runs[0][0]]
-        print(f"{lines} lines, best of {RUNS}           M lines/s   x floor")
+        floor_time = best["floor (count_floor)"]
+        bare_time = best[runs[0][0]] if bare else None
+        print(f"{lines} lines, best of {RUNS}           M lines/s   x floor" +
+              ("  x bare C" if bare else ""))
         for name, _, _ in runs:
-            print(f"{name:<32} {lines / best[name] / 1e6:9.2f} {best[name] / floor_time:9.2f}")
+            line = f"{name:<32} {lines / best[name] / 1e6:9.2f} {best[name] / floor_time:9.2f}"
+            if bare_time:
+                line += f" {best[name] / bare_time:9.2f}"
+            print(line)
+    startup(kelvaro_count)
+
+
+def startup(kelvaro_count, runs=300):
+    """Median milliseconds from launch to exit on an empty input."""
+    asked = [("empty input, plain", []), ("empty input, --workdays=cn", ["--workdays=cn"]),
+             ("empty input, --json", ["--json"])]
+    times = {name: [] for name, _ in asked}
+    for _ in range(runs):
+        for name, options in asked:
+            began = time.perf_counter()
+            subprocess.run(PIN + [kelvaro_count] + options, stdin=subprocess.DEVNULL,
+                           stdout=subprocess.DEVNULL, check=False)
+            times[name].append(time.perf_counter() - began)
+    plain = statistics.median(times[asked[0][0]])
+    print(f"start-up, median of {runs}                ms   x plain")
+    for name, _ in asked:
+        median = statistics.median(times[name])
+        print(f"{name:<32} {median * 1e3:9.3f} {median / plain:9.2f}")
 
 
 if __name__ == "__main__":

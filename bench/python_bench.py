@@ -16,6 +16,7 @@ Usage: PYTHONPATH=build/bench/python bench/python_bench.py [PAIRS] [--against DI
 """
 import argparse
 import importlib.util
+import itertools
 import os
 import statistics
 import sys
@@ -174,32 +175,73 @@ def main():
         print(f"{name:<36} {each[name] * 1e6:8.1f} {each[name] / weekend:8.2f}")
 
     try:
-        import dask.dataframe as dd
-        import distributed
+        import dask.dataframe  # noqa: F401
+        import distributed  # noqa: F401
         import pandas as pd
     except ImportError:
         return
     frame = pd.DataFrame({"start": a.astype("datetime64[ns]"), "end": b.astype("datetime64[ns]")})
     calendar = kelvaro.calendar("cn")
+    partitions = 16
+    dask_figures(frame, calendar, partitions, pairs)
+
+
+def dask_figures(frame, calendar, partitions, pairs):
+    """Dask's throughput beside the same partitions counted in this process,
+    and where a partition's time goes."""
+    import pickle
+
+    import dask.dataframe as dd
+    import distributed
+
+    def count(p):
+        return kelvaro.workdays(p["start"], p["end"], calendar=calendar)
+
+    parts = [frame.iloc[i * len(frame) // partitions:(i + 1) * len(frame) // partitions]
+             for i in range(partitions)]
+    in_process = best(lambda: [count(p).sum() for p in parts])
+    print(f"in process, the same {partitions} partitions: {pairs / in_process / 1e6:.1f} M pairs/s")
+
+    # One partition's costs, each alone, best of RUNS.
+    one = parts[0]
+    state = pickle.dumps(calendar)
+    days = [one[c].to_numpy().astype("datetime64[D]") for c in ("start", "end")]
+    costs = [
+        ("the calendar pickled and unpickled", lambda: pickle.loads(pickle.dumps(calendar))),
+        ("the partition pickled and unpickled", lambda: pickle.loads(pickle.dumps(one))),
+        ("numpy's astype of both columns to days",
+         lambda: [one[c].to_numpy().astype("datetime64[D]") for c in ("start", "end")]),
+        ("Kelvaro's count, given days", lambda: kelvaro.workdays(*days, calendar=calendar)),
+        ("Kelvaro's count of the Series (as a task)", lambda: count(one)),
+    ]
+    print(f"a partition of {len(one)} pairs ({len(state)} B of calendar state)       ms")
+    for name, run in costs:
+        print(f"  {name:<46} {best(run) * 1e3:8.2f}")
+
     for workers in (1, 2):
         with distributed.LocalCluster(n_workers=workers, threads_per_worker=1,
                                       dashboard_address=None) as cluster, \
-                distributed.Client(cluster):
-            parts = dd.from_pandas(frame, npartitions=16).persist()
-            distributed.wait(parts)
+                distributed.Client(cluster) as client:
+            persisted = dd.from_pandas(frame, npartitions=partitions).persist()
+            distributed.wait(persisted)
+            runs = itertools.count()
 
-            runs = iter(range(RUNS + 1))
-
-            def count():
+            def total():
                 # A new token each run, so that no result is taken from an
                 # earlier one.
-                return parts.map_partitions(
-                    lambda p: kelvaro.workdays(p["start"], p["end"], calendar=calendar),
-                    meta=("workdays", "int64"), token=f"workdays-{next(runs)}").sum().compute()
+                return persisted.map_partitions(
+                    count, meta=("workdays", "int64"),
+                    token=f"workdays-{next(runs)}").sum().compute()
 
-            count()  # the workers import kelvaro and take the calendar
-            took = best(count)
-            print(f"Dask, {workers} worker process(es): {pairs / took / 1e6:.1f} M pairs/s")
+            total()  # the workers import kelvaro and take the calendar
+            took = best(total)
+            with distributed.get_task_stream(client) as stream:
+                total()
+            computing = sum(s["stop"] - s["start"] for task in stream.data
+                            for s in task["startstops"] if s["action"] == "compute")
+            print(f"Dask, {workers} worker process(es): {pairs / took / 1e6:.1f} M pairs/s, "
+                  f"{pairs / took / (pairs / in_process):.0%} of in process; "
+                  f"tasks computing {computing * 1e3:.0f} ms of {took * 1e3:.0f} ms wall")
 
 
 if __name__ == "__main__":
