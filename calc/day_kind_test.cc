@@ -161,6 +161,34 @@ TEST(DayKindTest, SpanCountsAgreeWithAWalkOfTheDays) {
   }
 }
 
+// A count's table (CountTable) answers every span in it as Count does, and
+// the calendars with statutory days have one for each count.
+TEST(DayKindTest, CountTablesAnswerAsTheCounts) {
+  const Schedules schedules;
+  for (const char* name : {"cn", "xshg", "cn+acme"}) {
+    const WorkSchedule schedule = schedules.Of(name);
+    for (const SpanCount count :
+         {SpanCount::kWorkdays, SpanCount::kStatutoryDays, SpanCount::kRestDays}) {
+      const WorkSchedule::PrefixTable table = CountTable(count, schedule);
+      ASSERT_NE(table.before, nullptr) << name;
+      ASSERT_EQ(table.from, Day(2007, 1, 1));
+      for (std::int64_t first = table.from; first <= table.to; first += 89) {
+        for (const std::int64_t length : {0, 1, 40, 400, 3000}) {
+          const std::int64_t last = std::min(first + length, table.to);
+          EXPECT_EQ(table.before[last - table.from] - table.before[first - table.from],
+                    DaySpan(first, last, schedule).Count(count).value)
+              << name << " " << first << "+" << length;
+        }
+      }
+    }
+  }
+  // A calendar without the law's days has a table of working days alone.
+  const WorkSchedule plain = schedules.Renamed("plain", HolidayLaw::kNone);
+  EXPECT_NE(CountTable(SpanCount::kWorkdays, plain).before, nullptr);
+  EXPECT_EQ(CountTable(SpanCount::kRestDays, plain).before, nullptr);
+  EXPECT_EQ(CountTable(SpanCount::kDays, plain).before, nullptr);
+}
+
 // The tables' answer is DayOf's on every day, within the tables and past
 // them, for calendars with and without the law's days and a calendar on top.
 TEST(DayKindTest, KindOfIsDayOfsKind) {

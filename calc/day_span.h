@@ -167,6 +167,24 @@ struct SpanEitherWay {
   DaySpan span;
 };
 
+// Returns: the table `count` reads for a span within `schedule`'s main
+// segment (WorkSchedule::PrefixTable), where Count(count) is that table's
+// difference; none for the days, which need no table, and where the
+// schedule has none.
+inline WorkSchedule::PrefixTable CountTable(SpanCount count, const WorkSchedule& schedule) {
+  switch (count) {
+    case SpanCount::kWorkdays:
+      return schedule.FirstRunWorkdaysTable();
+    case SpanCount::kStatutoryDays:
+      return schedule.FirstRunStatutoryTable();
+    case SpanCount::kRestDays:
+      return schedule.FirstRunRestTable();
+    case SpanCount::kDays:
+      break;
+  }
+  return {};
+}
+
 // Returns: SpanEitherWay's days counted (DaySpan::CountedDays), signed;
 // branch-free, for the loops over arrays.
 inline std::int64_t SignedCountedDays(std::int64_t from, std::int64_t to, bool end_counted) {

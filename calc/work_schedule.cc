@@ -185,15 +185,18 @@ const WorkSchedule::StatutoryTables& WorkSchedule::BuildStatutory() const {
       tables.in_block.push_back(static_cast<std::uint8_t>(counted - tables.block_before.back()));
       if (d < kept_off.size() && kept_off[d]) ++counted;
     }
-    // The rest days before each day of the main segment, where both counts
-    // are known.
+    // The statutory and the rest days before each day of the main segment,
+    // where both counts are known.
     if (has_rest_) {
+      tables.statutory_before.reserve(static_cast<std::size_t>(run_to_ - from_ + 1));
       tables.rest_before.reserve(static_cast<std::size_t>(run_to_ - from_ + 1));
       for (std::int64_t day = from_; day <= run_to_; ++day) {
         const std::int64_t days = day - from_;
-        tables.rest_before.push_back(static_cast<std::int32_t>(
-            days - workdays_before_[days] -
-            (tables.Before(day - statutory_from_) - tables.Before(from_ - statutory_from_))));
+        const std::int64_t statutory =
+            tables.Before(day - statutory_from_) - tables.Before(from_ - statutory_from_);
+        tables.statutory_before.push_back(static_cast<std::int32_t>(statutory));
+        tables.rest_before.push_back(
+            static_cast<std::int32_t>(days - workdays_before_[days] - statutory));
       }
     }
     return tables;

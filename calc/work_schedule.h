@@ -115,6 +115,28 @@ class WorkSchedule {
     return true;
   }
 
+  // A count's table over the main segment, for loops over many spans: the
+  // count of [first, last), for from <= first <= last <= to, is
+  // before[last - from] - before[first - from]. No table: `before` null.
+  struct PrefixTable {
+    std::int64_t from = 0;
+    std::int64_t to = 0;
+    const std::int32_t* before = nullptr;
+  };
+  // Returns: the main segment's table of working days, as
+  // FirstRunWorkdaysIn reads it.
+  PrefixTable FirstRunWorkdaysTable() const { return {from_, run_to_, workdays_before_}; }
+  // Returns: its tables of statutory days and of rest days, as
+  // StatutoryDaysIn and FirstRunRestDaysIn count them; none unless both are
+  // known there.
+  PrefixTable FirstRunStatutoryTable() const {
+    return has_rest_ ? PrefixTable{from_, run_to_, Statutory().statutory_before.data()}
+                     : PrefixTable{};
+  }
+  PrefixTable FirstRunRestTable() const {
+    return has_rest_ ? PrefixTable{from_, run_to_, Statutory().rest_before.data()} : PrefixTable{};
+  }
+
   // Returns: whether day number `day` is a working day by the calendar (by
   // the weekend alone without one), or nothing when the calendar does not
   // cover its year. Builds no table.
@@ -189,11 +211,12 @@ class WorkSchedule {
   // kept in two parts, so that the days a batch asks stay in the nearest
   // cache beside workdays_before_: the count before each block of 256 days,
   // and a byte a day, the count within its block (at most 13 a year). And
-  // the rest days before each day of the main segment, [from_, run_to_], as
-  // workdays_before_ (when has_rest_).
+  // the statutory and the rest days before each day of the main segment,
+  // [from_, run_to_], as workdays_before_ (when has_rest_).
   struct StatutoryTables {
     std::vector<std::int32_t> block_before;
     std::vector<std::uint8_t> in_block;
+    std::vector<std::int32_t> statutory_before;
     std::vector<std::int32_t> rest_before;
     std::int64_t Before(std::int64_t offset) const {
       const auto at = static_cast<std::size_t>(offset);

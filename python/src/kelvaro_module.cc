@@ -342,6 +342,37 @@ template <typename Years>
   return false;
 }
 
+// Each pair's count from `table` (CountTable), signed as SpanEitherWay
+// signs it, into `r`, for arrays whose every pair lies in the table: no
+// branch a pair, so that the loop keeps pace with the memory. Returns:
+// false, with `r` to be written again, as soon as a block holds a pair
+// outside the table (NaT among them).
+bool CountPairsInTable(const Days& a, const Days& b, bool both_ends,
+                       const WorkSchedule::PrefixTable& table, std::int64_t* r) {
+  SameShape(a, b);
+  const std::int64_t* const x = a.data();
+  const std::int64_t* const y = b.data();
+  const std::int32_t* const before = table.before;
+  // numpy's day d is offset d + shift in the table; unsigned, so that any
+  // int64 (NaT too) wraps round rather than overflows.
+  const auto shift = static_cast<std::uint64_t>(kToDayNumber - table.from);
+  const auto size = static_cast<std::uint64_t>(table.to - table.from);
+  const std::uint64_t end = both_ends ? 1 : 0;
+  return InBlocks(a.size(), [&](py::ssize_t first, py::ssize_t last) {
+    bool all = true;
+    for (py::ssize_t i = first; i < last; ++i) {
+      const bool back = y[i] < x[i];
+      const std::uint64_t low = static_cast<std::uint64_t>(back ? y[i] : x[i]) + shift;
+      const std::uint64_t high = static_cast<std::uint64_t>(back ? x[i] : y[i]) + shift + end;
+      const bool in = (low <= size) & (high <= size);
+      all &= in;
+      const std::int64_t count = before[in ? high : 0] - before[in ? low : 0];
+      r[i] = back ? -count : count;
+    }
+    return all;
+  });
+}
+
 // Each pair's count (DaySpan::Count), signed: an end before the start
 // counts back, as numpy's busday_count does. One loop for every count, made
 // for each, so that it holds that count's work alone.
@@ -353,6 +384,11 @@ py::tuple CountPairs(const Days& a, const Days& b, const Rules& rules, bool both
   std::int64_t* const r = answered.values.mutable_data();
   bool* const mask = answered.mask ? answered.mask->mutable_data() : nullptr;
   const WorkSchedule& schedule = *rules.schedule;
+  // Most arrays lie in the calendar's main segment: its table answers them.
+  if (const WorkSchedule::PrefixTable table = CountTable(kCount, schedule);
+      table.before != nullptr && CountPairsInTable(a, b, both_ends, table, r)) {
+    return answered.Tuple();
+  }
   Stop stop;
   ForEachPair(a, b, stop, schedule.CalendarName(),
               [=, &schedule, &stop](py::ssize_t i, std::int64_t first, std::int64_t last) {

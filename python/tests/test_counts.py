@@ -194,6 +194,30 @@ def test_agrees_with_an_independent_prefix_sum_on_a_million_pairs():
     assert np.array_equal(kelvaro.workdays(a, b, calendar="cn"), expected)
 
 
+@pytest.mark.parametrize("count", ["workdays", "statutory_days", "rest_days"])
+@pytest.mark.parametrize("both_ends", [False, True])
+def test_an_array_within_the_tables_counts_as_one_past_them(count, both_ends):
+    """Pairs within the calendar's tables, either way round and up to its
+    last day, are counted from the tables at once; one pair past them sends
+    the array through the pair-by-pair loop: both give the same counts."""
+    _, years = covered_years()
+    first = np.datetime64(f"{years[0]}-01-01").astype(np.int64)
+    last = np.datetime64(f"{years[-1] + 1}-01-01").astype(np.int64) - (1 if both_ends else 0)
+    a, b = random_pairs(200_000, first, last, seed=5)
+    swap = np.random.default_rng(6).random(a.size) < 0.5
+    a, b = np.where(swap, b, a), np.where(swap, a, b)
+    # A day to itself, back to the first day, on to the last.
+    a[:3] = a[0]
+    b[:3] = np.array([a[0].astype(np.int64), first, last]).astype("datetime64[D]")
+    function = getattr(kelvaro, count)
+    within = function(a, b, calendar="cn", both_ends=both_ends)
+    beyond = np.datetime64("2100-06-01")
+    through_pairs = function(np.append(a, beyond), np.append(b, beyond + 40), calendar="cn",
+                             both_ends=both_ends, unknown="weekend")
+    assert np.array_equal(within, through_pairs[:-1])
+    assert (within < 0).any() and (within > 0).any()
+
+
 @pytest.mark.skipif("KELVARO_COUNT" not in os.environ, reason="needs kelvaro-count")
 def test_agrees_with_kelvaro_count():
     _, years = covered_years()
