@@ -55,11 +55,12 @@ std::vector<CalendarYear> GroupByYear(std::vector<CalendarRow> rows,
   std::vector<CalendarRow*> by_date;
   by_date.reserve(rows.size());
   for (CalendarRow& row : rows) by_date.push_back(&row);
+  // (Rows of one date keep their order by their places in `rows`.)
   const auto earlier = [&](const CalendarRow* a, const CalendarRow* b) {
-    return date_key(a) < date_key(b);
+    return std::tuple(date_key(a), a) < std::tuple(date_key(b), b);
   };
   if (!std::is_sorted(by_date.begin(), by_date.end(), earlier)) {
-    std::stable_sort(by_date.begin(), by_date.end(), earlier);
+    std::sort(by_date.begin(), by_date.end(), earlier);
   }
   std::vector<CalendarYear> years;
   std::size_t later = 0;  // the first row of a year after the row at hand's, once asked
@@ -330,11 +331,10 @@ std::vector<WorkCalendar> BuiltInCalendars(const std::vector<std::string>* only)
   std::vector<WorkCalendar> built_in;
   for (const BuiltInTable& table : kBuiltInTables) {
     if (only && std::find(only->begin(), only->end(), table.name) == only->end()) continue;
-    // The calendar's own rows, then the table's it shares (its days off
-    // alone, for a calendar of days off), each rising; a day in both is
-    // the calendar's own.
+    // The rows it shares (their days off alone, for a calendar of days off),
+    // rising, with its own put in their places; a day in both is its own.
     std::vector<CalendarRow> own;
-    std::vector<CalendarRow> shared;
+    std::vector<CalendarRow> days;
     const auto take = [](std::vector<CalendarRow>& rows, std::span<const std::int32_t> changes,
                          std::span<const std::string_view> names,
                          std::span<const std::uint8_t> name_of, bool days_off_only) {
@@ -348,16 +348,19 @@ std::vector<WorkCalendar> BuiltInCalendars(const std::vector<std::string>* only)
       }
     };
     take(own, table.own_changes, table.own_names, table.own_name_of, false);
-    take(shared, table.changes, table.names, table.name_of, table.days_off_only);
+    take(days, table.changes, table.names, table.name_of, table.days_off_only);
     const auto earlier = [](const CalendarRow& a, const CalendarRow& b) {
       return std::tuple(a.date.year, a.date.month, a.date.day) <
              std::tuple(b.date.year, b.date.month, b.date.day);
     };
-    std::vector<CalendarRow> days;
-    days.reserve(own.size() + shared.size());
-    std::set_union(std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()),
-                   std::make_move_iterator(shared.begin()), std::make_move_iterator(shared.end()),
-                   std::back_inserter(days), earlier);
+    for (CalendarRow& row : own) {
+      const auto at = std::lower_bound(days.begin(), days.end(), row, earlier);
+      if (at != days.end() && !earlier(row, *at)) {
+        *at = std::move(row);
+      } else {
+        days.insert(at, std::move(row));
+      }
+    }
     built_in.push_back(
         {std::string(table.name), GroupByYear(std::move(days), std::nullopt, ""), {}, table.law});
   }

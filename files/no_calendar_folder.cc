@@ -13,8 +13,8 @@ CalendarFileResult LoadCalendarFile(const std::string& path) {
 }
 
 UserCalendars LoadUserCalendars(const std::string& /*folder*/,
-                                std::optional<std::vector<std::string>> /*only*/) {
-  return {};
+                                std::optional<std::vector<std::string>> only) {
+  return {CalendarSet(only ? &*only : nullptr), {}, {}};
 }
 
 FolderStamp StampOf(const std::string& /*folder*/) { return {}; }
