@@ -14,8 +14,9 @@ memchr, days from civil, a hand-written print, no check of its input) runs
 too, and the ratios are printed against it as well. Every run is pinned to
 one core (taskset), so that the figures pair up.
 
-Then kelvaro-count's start-up: an empty input, plain, with --workdays=cn
-and with --json, median of 300 runs each, in turn, and the ratio to plain.
+Then kelvaro-count's start-up (and the previous build's): an empty input,
+plain, with --workdays=cn and with --json, median of 300 runs each, in
+turn, and the ratio to plain.
 
 Usage: bench/count_batch.py build/bench/count/kelvaro-count build/bench/bench/count_floor
                             [LINES] [--previous=OLD_KELVARO_COUNT] [--bare=BIN]
@@ -81,25 +82,27 @@ def main():
             if bare_time:
                 line += f" {best[name] / bare_time:9.2f}"
             print(line)
-    startup(kelvaro_count)
+    startup([("", kelvaro_count)] + [("previous ", old) for old in previous])
 
 
-def startup(kelvaro_count, runs=300):
-    """Median milliseconds from launch to exit on an empty input."""
-    asked = [("empty input, plain", []), ("empty input, --workdays=cn", ["--workdays=cn"]),
-             ("empty input, --json", ["--json"])]
-    times = {name: [] for name, _ in asked}
+def startup(builds, runs=300):
+    """Median milliseconds from launch to exit on an empty input, each
+    build's runs taking turns with the others'."""
+    asked = [("plain", []), ("--workdays=cn", ["--workdays=cn"]), ("--json", ["--json"])]
+    times = {}
     for _ in range(runs):
-        for name, options in asked:
-            began = time.perf_counter()
-            subprocess.run(PIN + [kelvaro_count] + options, stdin=subprocess.DEVNULL,
-                           stdout=subprocess.DEVNULL, check=False)
-            times[name].append(time.perf_counter() - began)
-    plain = statistics.median(times[asked[0][0]])
-    print(f"start-up, median of {runs}                ms   x plain")
-    for name, _ in asked:
-        median = statistics.median(times[name])
-        print(f"{name:<32} {median * 1e3:9.3f} {median / plain:9.2f}")
+        for label, binary in builds:
+            for name, options in asked:
+                began = time.perf_counter()
+                subprocess.run(PIN + [binary] + options, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, check=False)
+                times.setdefault((label, name), []).append(time.perf_counter() - began)
+    print(f"start-up on an empty input, median of {runs}   ms   x plain")
+    for label, _ in builds:
+        plain = statistics.median(times[label, "plain"])
+        for name, _ in asked:
+            median = statistics.median(times[label, name])
+            print(f"{label + name:<32} {median * 1e3:9.3f} {median / plain:9.2f}")
 
 
 if __name__ == "__main__":

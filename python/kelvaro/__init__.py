@@ -119,6 +119,8 @@ def _as_days(value, what):
         raise TypeError(f"{what} must be dates (numpy datetime64, datetime.date or a pandas "
                         f"Series of datetime64), not {array.dtype}")
     # NaT stays NaT, which the module refuses naming its position.
+    if array.dtype == _DAYS:
+        return array.view(_np.int64), index
     unit, count = _np.datetime_data(array.dtype)
     if unit in _PER_DAY:
         # A time: its day, as astype gives it, in one pass of the module's.
@@ -129,6 +131,7 @@ def _as_days(value, what):
     return array.astype("datetime64[D]", copy=False).view(_np.int64), index
 
 
+_DAYS = _np.dtype("datetime64[D]")
 # The units of a day finer than a day, as numpy names them.
 _PER_DAY = {"h": 24, "m": 1440, "s": 86_400, "ms": 86_400_000, "us": 86_400_000_000,
             "ns": 86_400_000_000_000}
