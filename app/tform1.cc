@@ -101,13 +101,17 @@ std::string TForm1::CalendarsNote() {
 }
 
 void TForm1::AddCalendarFiles(std::vector<CalendarFileResult> files) {
+  // No file (a site without any) changes nothing: the calendars are read
+  // and the schedule built at the first Calculate, not at the start.
+  if (files.empty()) return;
   // Asked before the schedule it was counted by goes.
   const bool shown_by_weekend = shown_ && !shown_->Workdays().Known();
   kelvaro::AddCalendarFiles(Calendars(), std::move(files));
   china_.reset();
+  if (!shown_) return;  // the next Calculate builds the schedule
   China();
   // The count shown may change, and the files' findings join its details.
-  if (shown_ && (shown_by_weekend || !Calendars().findings.empty())) {
+  if (shown_by_weekend || !Calendars().findings.empty()) {
     Label4.SetDetails(DetailsWithNote(*shown_, CalendarsNote()));
   }
 }
