@@ -12,7 +12,9 @@ under an emulated slow 4G network (150 ms round trip, 1.6 Mbit/s down,
 750 kbit/s up).
 
 Several sites (say, the page before and after a change) are loaded in
-turn in one run, so that their ratios compare on the same machine.
+turn in one run, so that their ratios compare on the same machine. For each
+network, where a load's time goes: the page's own timings of the HTML, the
+module on the wire, its compile and instantiation, and the tool's start.
 
 Usage: bench/web_load.py [--loads N] build/web/site [OTHER_SITE ...]
 """
@@ -34,12 +36,13 @@ from selenium.webdriver.support.ui import WebDriverWait
 BUDGET = 150_000
 
 # (name, Network.emulateNetworkConditions, goals as the most Kelvaro may
-# take against the plain page: shown, interactive)
+# take: shown, against the plain page; interactive, against the floor of
+# any WebAssembly page, the plain page with an empty module)
 NETWORKS = [
     ("localhost", {"offline": False, "latency": 0, "downloadThroughput": -1,
-                   "uploadThroughput": -1}, (None, 1.7)),
+                   "uploadThroughput": -1}, (None, 1.3)),
     ("slow 4G", {"offline": False, "latency": 150, "downloadThroughput": 1_600_000 / 8,
-                 "uploadThroughput": 750_000 / 8}, (1.25, 2.2)),
+                 "uploadThroughput": 750_000 / 8}, (1.25, 1.5)),
 ]
 
 # Notes the moment the form is interactive: on the page and shown, with no
@@ -52,7 +55,30 @@ new MutationObserver(() => {
     window.__interactive = performance.now();
   }
 }).observe(document, {subtree: true, childList: true, attributes: true});
+// When the module is compiled and instantiated: the promise of the
+// WebAssembly API's call settles.
+for (const name of ['instantiate', 'instantiateStreaming']) {
+  const original = WebAssembly[name];
+  WebAssembly[name] = (...args) => original.apply(WebAssembly, args).then((result) => {
+    window.__instantiated ??= performance.now();
+    return result;
+  });
+}
 """
+
+# Where a load's time goes, from the page's own timings (ms from navigation):
+# each step's end, and the step before it.
+PHASES = """
+const end = (suffix) => {
+  const entry = performance.getEntriesByType('resource').find((e) => e.name.endsWith(suffix));
+  return entry ? entry.responseEnd : null;
+};
+const page = performance.getEntriesByType('navigation')[0].responseEnd;
+return [page, end('kelvaro.js'), end('kelvaro.wasm'), window.__instantiated ?? null,
+        window.__interactive];
+"""
+PHASE_NAMES = ["index.html received", "kelvaro.js received", "kelvaro.wasm received",
+               "module compiled and instantiated", "form interactive (the tool started)"]
 
 
 # The floor page's additions: the same preload as Kelvaro's page, and a
@@ -136,9 +162,10 @@ def load(driver, url):
     WebDriverWait(driver, 60).until(lambda d: d.execute_script(
         "return window.__interactive &&"
         " performance.getEntriesByName('first-contentful-paint').length"))
-    return driver.execute_script(
+    shown, interactive = driver.execute_script(
         "return [performance.getEntriesByName('first-contentful-paint')[0].startTime,"
         " window.__interactive]")
+    return shown, interactive, driver.execute_script(PHASES)
 
 
 def main():
@@ -175,8 +202,8 @@ def main():
         for argument in ("--headless=new", "--no-sandbox", "--window-size=1280,800"):
             options.add_argument(argument)
         driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        print(f"medians of {loads} first visits, ms        Kelvaro   plain   ratio   goal"
-              "              plain + empty module")
+        print(f"medians of {loads} first visits, ms        Kelvaro   plain   ratio"
+              "   plain + empty module   goal")
         try:
             driver.execute_cdp_cmd("Network.enable", {})
             driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
@@ -198,11 +225,26 @@ def main():
                     e = statistics.median(times[column] for times in empty)
                     for number, times in enumerate(kelvaro):
                         k = statistics.median(t[column] for t in times)
+                        # Shown against the plain page, interactive against
+                        # the floor.
+                        against = b if column == 0 else e
                         verdict = "" if goal is None else (
-                            f"<= {goal} x: {'met' if k / b <= goal else 'NOT met'}")
+                            f"<= {goal} x {'plain' if column == 0 else 'floor'}: "
+                            f"{'met' if k / against <= goal else 'NOT met'}")
                         site_name = f" (site {number + 1})" if len(sites) > 1 else ""
                         print(f"{network:>10} {what + site_name:<28} {k:8.1f} {b:7.1f} "
-                              f"{k / b:6.2f} x   {verdict:<16} {e:7.1f} {e / b:5.2f} x")
+                              f"{k / b:6.2f} x {e:7.1f} {k / e:5.2f} x   {verdict}")
+                for number, times in enumerate(kelvaro):
+                    print(f"{network:>10} where the time goes (site {number + 1}),"
+                          " median ms from navigation, and the step's own")
+                    before = 0.0
+                    for step, name in enumerate(PHASE_NAMES):
+                        ends = [t[2][step] for t in times if t[2][step] is not None]
+                        if not ends:
+                            continue
+                        at = statistics.median(ends)
+                        print(f"{'':>12}{name:<40} {at:8.1f} {at - before:8.1f}")
+                        before = at
         finally:
             driver.quit()
             for site in sites:
